@@ -1,0 +1,74 @@
+#pragma once
+// The printer service: one object for the whole process, reached as Printer().
+// It lists the printers once, keeps the selected one, measures it in its own
+// dots, runs the set-up dialog and the one-page print job, and owns the
+// canvas and its pen for the whole run.
+#include "sheet/canvas.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+
+// A colour as 0xRRGGBB.
+using Rgb = std::uint32_t;
+
+class PrinterService {
+  public:
+    virtual ~PrinterService() = default;
+
+    // The printers' names, made at first use and never refreshed.
+    virtual const std::vector<std::string>& Printers() = 0;
+    // The selected printer's index in Printers(). At first use the system's
+    // default printer is selected, else the first one; with no printer it
+    // throws Error("There is no default printer currently selected").
+    virtual int PrinterIndex() = 0;
+
+    // The printable area of the selected printer for its paper and
+    // orientation, in its own dots. Throws Error("Printer selected is not
+    // valid") when the printer cannot be measured.
+    virtual int PageWidth() = 0;
+    virtual int PageHeight() = 0;
+    // The printer's horizontal resolution in dots per inch.
+    virtual int PixelsPerInchX() = 0;
+
+    // The printer set-up dialog, modal. A confirmed choice of printer, paper,
+    // orientation and copies becomes the selected one; cancel changes
+    // nothing. Returns whether the user confirmed.
+    virtual bool ExecuteSetupDialog(QWidget* parent) = 0;
+
+    // Opens the one-page job. Throws Error("Printing in progress") while a
+    // job is open and Error("Printer selected is not valid") when the
+    // printer cannot take one.
+    virtual void BeginDoc() = 0;
+    // Ends the page and hands the job to the printing system; a job the
+    // system refuses throws an Error naming the printer and the reason.
+    virtual void EndDoc() = 0;
+    virtual bool Printing() const = 0;
+
+    // The canvas draws into the open job's page.
+    virtual sheet::Canvas& Canvas() = 0;
+
+    // The pen lives as long as the service: colour and width (in printer
+    // dots) survive every job and every change of printer.
+    virtual void SetPenColor(Rgb color) = 0;
+    virtual Rgb PenColor() const = 0;
+    virtual void SetPenWidth(int dots) = 0;
+    virtual int PenWidth() const = 0;
+};
+
+// The process's printer service, made on first use.
+PrinterService& Printer();
+
+// Puts another service in place of the process's one (tests); returns the
+// one it replaces, which may be null when none was made yet.
+std::unique_ptr<PrinterService> SetPrinter(std::unique_ptr<PrinterService> service);
+
+// The system's printer service (Qt Print Support, with CUPS where there is one).
+std::unique_ptr<PrinterService> MakeSystemPrinter();
+
+} // namespace platform

@@ -1,0 +1,11 @@
+// Runs the tests inside a QApplication, so that widgets, painters and
+// printers can be made. The platform comes from QT_QPA_PLATFORM
+// (offscreen unless a test says otherwise).
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
