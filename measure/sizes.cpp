@@ -1,0 +1,1 @@
+// The arithmetic of tag sizes (to be written).

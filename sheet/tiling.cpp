@@ -1,0 +1,1 @@
+// Tiling a page with tags (to be written).
