@@ -133,8 +133,10 @@ TEST(Tiling, TipOfTheSecondColumnEndsOnThePageEdge) {
     Box holeBox;
     LoggingObserver observer(holeBox);
     sheet::TileSheet(canvas, Layout(Kind::Rectangle, d, 2 * d.L, d.W), observer, holeBox);
+    // Two tags of six outline calls, four of the opening and two of the hole.
+    ASSERT_EQ(canvas.calls.size(), 2u * 12);
     EXPECT_EQ(canvas.calls[2], sheet::CanvasCall::Line(2175, 600));
-    EXPECT_EQ(canvas.calls[canvas.calls.size() - 2 - 4 - 4], sheet::CanvasCall::Line(4350, 600));
+    EXPECT_EQ(canvas.calls[12 + 2], sheet::CanvasCall::Line(4350, 600));
 }
 
 // The check boxes are asked for every tag; the hole box is written for every
