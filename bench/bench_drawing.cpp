@@ -1,0 +1,95 @@
+// A full sheet of the smallest tags (8 steps, both marks, 600 dpi, the
+// printable area of US Letter with quarter-inch margins), of each kind:
+// drawn through the painter canvas into a PDF in memory, and through the
+// recording canvas.
+#include "measure/sizes.h"
+#include "platform/paintercanvas.h"
+#include "sheet/recordingcanvas.h"
+#include "sheet/tiling.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kDpi = 600;
+
+class BothMarks : public sheet::TileObserver {
+  public:
+    bool OpeningTicked() override { return true; }
+    bool PunchHoleTicked() override { return true; }
+    void ColumnFinished() override {}
+};
+
+QPageLayout LetterLayout() {
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                       QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+}
+
+sheet::SheetLayout SmallestTags(sheet::Kind kind) {
+    const QRect area = LetterLayout().paintRectPixels(kDpi);
+    sheet::SheetLayout layout;
+    layout.kind = kind;
+    layout.dims = measure::PrintDims(8, 4, kDpi);
+    layout.radii = sheet::CornerRadiiFor(layout.dims.W, layout.dims.L);
+    layout.pageWidth = area.width();
+    layout.pageHeight = area.height();
+    return layout;
+}
+
+void BM_SheetIntoPdf(benchmark::State& state) {
+    const sheet::SheetLayout layout = SmallestTags(static_cast<sheet::Kind>(state.range(0)));
+    BothMarks observer;
+    sheet::Box hole;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kDpi);
+        writer.setPageLayout(LetterLayout());
+        QPainter painter(&writer);
+        platform::PainterCanvas canvas;
+        canvas.SetPainter(&painter);
+        canvas.SetPen(0x000000, 2);
+        sheet::TileSheet(canvas, layout, observer, hole);
+        painter.end();
+        bytes = buffer.size();
+    }
+    state.counters["pdf_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SheetIntoPdf)->DenseRange(0, 2)->ArgName("kind")->Unit(benchmark::kMillisecond);
+
+void BM_SheetIntoRecording(benchmark::State& state) {
+    const sheet::SheetLayout layout = SmallestTags(static_cast<sheet::Kind>(state.range(0)));
+    BothMarks observer;
+    sheet::Box hole;
+    sheet::RecordingCanvas canvas;
+    for (auto _ : state) {
+        canvas.calls.clear();
+        sheet::TileSheet(canvas, layout, observer, hole);
+        benchmark::DoNotOptimize(canvas.calls.data());
+    }
+    state.counters["calls"] = static_cast<double>(canvas.calls.size());
+}
+BENCHMARK(BM_SheetIntoRecording)->DenseRange(0, 2)->ArgName("kind");
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
