@@ -1,0 +1,157 @@
+#include "platform/cupsinfo.h"
+
+#ifdef BRELLOC_HAVE_CUPS
+
+#include "platform/error.h"
+
+#include <cups/cups.h>
+// The driver's exact imageable area is in its PPD; libcups marks the PPD
+// calls deprecated, yet they are the only way to read it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <cups/ppd.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+namespace platform::cups {
+
+namespace {
+
+// A queue named with an instance ("queue/instance") is the queue.
+std::string QueueOf(const std::string& name) {
+    return name.substr(0, name.find('/'));
+}
+
+struct IppDeleter {
+    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+using Ipp = std::unique_ptr<ipp_t, IppDeleter>;
+
+Ipp AskPrinter(http_t* http, const std::string& queue, const char* const* attributes, int count) {
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", QueueOf(queue).c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", count,
+                  nullptr, attributes);
+    Ipp response(cupsDoRequest(http, request, "/"));
+    if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return nullptr;
+    return response;
+}
+
+int ResolutionXFrom(ipp_t* response) {
+    ipp_attribute_t* attribute =
+        ippFindAttribute(response, "printer-resolution-default", IPP_TAG_RESOLUTION);
+    if (!attribute)
+        return 0;
+    int yres = 0;
+    ipp_res_t units = IPP_RES_PER_INCH;
+    const int xres = ippGetResolution(attribute, 0, &yres, &units);
+    return units == IPP_RES_PER_CM ? xres * 254 / 100 : xres;
+}
+
+// Reads the paper facts from the queue's PPD; leaves `facts` as it is when
+// the queue has none (a driverless queue still gets one from the scheduler).
+void ReadDriver(const std::string& queue, const std::string& paperName, QueueFacts& facts) {
+    const char* file = cupsGetPPD2(CUPS_HTTP_DEFAULT, QueueOf(queue).c_str());
+    if (!file)
+        return;
+    ppd_file_t* ppd = ppdOpenFile(file);
+    unlink(file);
+    if (!ppd)
+        return;
+    ppdMarkDefaults(ppd);
+    if (ppd_choice_t* choice = ppdFindMarkedChoice(ppd, "PageSize"))
+        facts.defaultPaper = choice->choice;
+    facts.landscapeTurn = ppd->landscape < 0 ? -90 : 90;
+    const std::string name = paperName.empty() ? facts.defaultPaper : paperName;
+    if (ppd_size_t* size = ppdPageSize(ppd, name.c_str()))
+        facts.paper =
+            PaperBox{size->width, size->length, size->left, size->bottom, size->right, size->top};
+    ppdClose(ppd);
+}
+
+[[noreturn]] void Refused(const std::string& queue, const std::string& reason) {
+    throw Error("Printer \"" + queue + "\" refused the job: " + reason);
+}
+
+} // namespace
+
+bool QueueExists(const std::string& queue) {
+    static const char* const attributes[] = {"printer-name"};
+    return AskPrinter(CUPS_HTTP_DEFAULT, queue, attributes, 1) != nullptr;
+}
+
+std::optional<QueueFacts> ReadQueue(const std::string& queue, const std::string& paperName) {
+    static const char* const attributes[] = {"printer-resolution-default"};
+    Ipp response = AskPrinter(CUPS_HTTP_DEFAULT, queue, attributes, 1);
+    if (!response)
+        return std::nullopt;
+    QueueFacts facts;
+    facts.resolutionX = ResolutionXFrom(response.get());
+    ReadDriver(queue, paperName, facts);
+    return facts;
+}
+
+int ResolutionXOf(const std::string& value) {
+    int dpi = 0;
+    for (char c : value) {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            break;
+        dpi = dpi * 10 + (c - '0');
+    }
+    return dpi;
+}
+
+int SubmitPdf(const std::string& name, const std::string& title, const std::string& document,
+              const Options& options, const std::function<void()>& whileSending) {
+    const std::string queue = QueueOf(name);
+    // A connection of the job's own, so that whatever runs in `whileSending`
+    // may ask the scheduler meanwhile on the default one.
+    std::unique_ptr<http_t, void (*)(http_t*)> http(httpConnect2(cupsServer(), ippPort(), nullptr,
+                                                                 AF_UNSPEC, cupsEncryption(), 1,
+                                                                 30000, nullptr),
+                                                    httpClose);
+    if (!http)
+        Refused(queue, "the printing system cannot be reached");
+
+    cups_option_t* cupsOptions = nullptr;
+    int count = 0;
+    for (const auto& [option, value] : options)
+        count = cupsAddOption(option.c_str(), value.c_str(), count, &cupsOptions);
+    const int job = cupsCreateJob(http.get(), queue.c_str(), title.c_str(), count, cupsOptions);
+    cupsFreeOptions(count, cupsOptions);
+    if (job == 0)
+        Refused(queue, cupsLastErrorString());
+
+    auto fail = [&](const std::string& reason) {
+        // The job was made but never got its page: take it away again.
+        cupsCancelJob2(http.get(), queue.c_str(), job, 0);
+        Refused(queue, reason);
+    };
+    if (cupsStartDocument(http.get(), queue.c_str(), job, "", CUPS_FORMAT_PDF, 1) !=
+        HTTP_STATUS_CONTINUE)
+        fail(cupsLastErrorString());
+    constexpr std::size_t piece = 32768;
+    for (std::size_t at = 0; at < document.size(); at += piece) {
+        const std::size_t length = std::min(piece, document.size() - at);
+        if (cupsWriteRequestData(http.get(), document.data() + at, length) != HTTP_STATUS_CONTINUE)
+            fail(cupsLastErrorString());
+        whileSending();
+    }
+    if (cupsFinishDocument(http.get(), queue.c_str()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        fail(cupsLastErrorString());
+    return job;
+}
+
+} // namespace platform::cups
+
+#pragma GCC diagnostic pop
+
+#endif

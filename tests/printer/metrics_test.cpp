@@ -1,0 +1,147 @@
+// The measurements of the test printers, as ReadPrinterMetrics reads them
+// from the real service over the private CUPS, and what the set-up dialog
+// changes in them.
+#include "measure/prt.h"
+#include "platform/error.h"
+#include "setupdialog.h"
+#include "testprinters.h"
+
+#include <gtest/gtest.h>
+
+using measure::PrinterMetrics;
+using measure::ReadPrinterMetrics;
+using namespace testing_support;
+
+namespace {
+
+[[maybe_unused]] auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new CupsEnvironment(kTestQueues));
+
+struct Measured {
+    std::string name;
+    int width;
+    int height;
+    int dpi;
+};
+
+void ExpectMetrics(const Measured& expected) {
+    EXPECT_EQ(PrinterMetrics.PrinterName, expected.name);
+    EXPECT_EQ(PrinterMetrics.PageWidth, expected.width);
+    EXPECT_EQ(PrinterMetrics.PageHeight, expected.height);
+    EXPECT_EQ(PrinterMetrics.PixelsPerInchX, expected.dpi);
+}
+
+// Each printer as the default one, read at the start of a run and again.
+// The areas are the drivers' imageable areas in their own dots (whole dots
+// that fit): Qt alone would say 1200 dpi, A4 for the Letter printers, and
+// margins rounded to whole points.
+class DefaultPrinter : public ::testing::TestWithParam<Measured> {};
+
+TEST_P(DefaultPrinter, IsMeasuredInItsOwnDotsAlikeTwice) {
+    Cups().SetDefault(GetParam().name);
+    FreshPrinter();
+    ReadPrinterMetrics();
+    ExpectMetrics(GetParam());
+    ReadPrinterMetrics();
+    ExpectMetrics(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(TestPrinters, DefaultPrinter,
+                         ::testing::Values(
+                             // 8 x 10.5 inches at 300 dpi.
+                             Measured{"Letter300", 2400, 3150, 300},
+                             // A4 less 84, 252 dots across and 168, 336 down, at 600 dpi.
+                             Measured{"A4Margins600", 4622, 6512, 600},
+                             // 600 across and 300 down: the resolution across is the one read,
+                             // and it serves both directions.
+                             Measured{"Res600x300", 4500, 6000, 600}),
+                         [](const auto& param) { return param.param.name; });
+
+// A choice confirmed (or cancelled) in the dialog on the printer that has a
+// different margin on each side, and the next read.
+struct DialogCase {
+    std::string label;
+    SetupChoice choice;
+    Measured after;
+};
+
+class SetupDialogChoice : public ::testing::TestWithParam<DialogCase> {};
+
+TEST_P(SetupDialogChoice, IsWhatTheNextReadMeasures) {
+    Cups().SetDefault("A4Margins600");
+    platform::QtPrinter& printer = FreshPrinter();
+    ReadPrinterMetrics();
+    ExpectMetrics({"A4Margins600", 4622, 6512, 600});
+
+    EXPECT_EQ(RunSetupDialog(printer, GetParam().choice), GetParam().choice.confirm);
+    ReadPrinterMetrics();
+    ExpectMetrics(GetParam().after);
+}
+
+SetupChoice Landscape(bool confirm) {
+    SetupChoice choice;
+    choice.landscape = true;
+    choice.confirm = confirm;
+    return choice;
+}
+
+SetupChoice DriverValue(const std::string& value) {
+    SetupChoice choice;
+    choice.driverValue = value;
+    return choice;
+}
+
+SetupChoice OtherPrinter(const std::string& name) {
+    SetupChoice choice;
+    choice.printer = name;
+    return choice;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    A4Margins600, SetupDialogChoice,
+    ::testing::Values(
+        // Turned as the driver turns a landscape page: the area's width is
+        // the portrait height.
+        DialogCase{"Landscape", Landscape(true), {"A4Margins600", 6512, 4622, 600}},
+        DialogCase{"LandscapeCancelled", Landscape(false), {"A4Margins600", 4622, 6512, 600}},
+        // The driver's resolution chosen among its options.
+        DialogCase{"Resolution300", DriverValue("300 DPI"), {"A4Margins600", 2311, 3256, 300}},
+        DialogCase{"OtherPrinter", OtherPrinter("Letter300"), {"Letter300", 2400, 3150, 300}}),
+    [](const auto& param) { return param.param.label; });
+
+// A printer deleted once it is selected: the job and a fresh measurement
+// are refused, and the numbers already read stay.
+TEST(DeletedPrinter, IsNotValidForTheJobNorAFreshRead) {
+    Cups().AddPrinter("Doomed", "letter300.ppd");
+    Cups().SetDefault("Doomed");
+    platform::QtPrinter& printer = FreshPrinter();
+    ReadPrinterMetrics();
+    ExpectMetrics({"Doomed", 2400, 3150, 300});
+    Cups().DeletePrinter("Doomed");
+
+    try {
+        printer.BeginDoc();
+        FAIL() << "a job began on a deleted printer";
+    } catch (const platform::Error& e) {
+        EXPECT_STREQ(e.what(), "Printer selected is not valid");
+    }
+    EXPECT_FALSE(printer.Printing());
+    // The service keeps what it measured until it must measure afresh.
+    ReadPrinterMetrics();
+    ExpectMetrics({"Doomed", 2400, 3150, 300});
+
+    // A new run selects the printer, which then goes before the first read.
+    Cups().AddPrinter("Doomed", "a4margins600.ppd");
+    Cups().SetDefault("Doomed");
+    FreshPrinter().PrinterIndex();
+    Cups().DeletePrinter("Doomed");
+    try {
+        ReadPrinterMetrics();
+        FAIL() << "a deleted printer was measured";
+    } catch (const platform::Error& e) {
+        EXPECT_STREQ(e.what(), "Printer selected is not valid");
+    }
+    ExpectMetrics({"Doomed", 2400, 3150, 300});
+}
+
+} // namespace

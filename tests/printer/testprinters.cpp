@@ -1,0 +1,34 @@
+#include "testprinters.h"
+
+namespace testing_support {
+
+namespace {
+std::unique_ptr<PrivateCups>& Instance() {
+    static std::unique_ptr<PrivateCups> cups;
+    return cups;
+}
+} // namespace
+
+void CupsEnvironment::SetUp() {
+    Instance() = std::make_unique<PrivateCups>();
+    for (const TestQueue& queue : queues_)
+        Instance()->AddPrinter(queue.name, queue.ppd);
+}
+
+void CupsEnvironment::TearDown() {
+    platform::SetPrinter(nullptr);
+    Instance().reset();
+}
+
+PrivateCups& Cups() {
+    return *Instance();
+}
+
+platform::QtPrinter& FreshPrinter() {
+    auto printer = std::make_unique<platform::QtPrinter>();
+    platform::QtPrinter& made = *printer;
+    platform::SetPrinter(std::move(printer));
+    return made;
+}
+
+} // namespace testing_support
