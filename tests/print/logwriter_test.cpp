@@ -1,5 +1,7 @@
 // The print log's file: its bytes, its place, and what happens when it
 // cannot be made or written.
+#include "tests/print/fulldisk.h"
+
 #include "platform/error.h"
 #include "platform/logwriter.h"
 #include "sheet/printlog.h"
@@ -139,39 +141,6 @@ TEST_F(LogFileTest, AMissingFolderCannotBeCreated) {
     EXPECT_EQ(MessageOf(path, {"a"}), "Cannot create file " + path);
 }
 
-// A disk that takes only the first `room` bytes of any file.
-class FullDisk : public platform::LogFileSystem {
-  public:
-    explicit FullDisk(qint64 room, QByteArray* kept) : room_(room), kept_(kept) {}
-    std::unique_ptr<QIODevice> Create(const QString&) override {
-        auto device = std::make_unique<Device>(room_, kept_);
-        device->open(QIODevice::WriteOnly);
-        return device;
-    }
-
-  private:
-    class Device : public QIODevice {
-      public:
-        Device(qint64 room, QByteArray* kept) : room_(room), kept_(kept) { kept_->clear(); }
-
-      protected:
-        qint64 readData(char*, qint64) override { return -1; }
-        qint64 writeData(const char* data, qint64 size) override {
-            const qint64 taken = std::min(size, room_ - kept_->size());
-            if (taken <= 0)
-                return -1;
-            kept_->append(data, taken);
-            return taken;
-        }
-
-      private:
-        qint64 room_;
-        QByteArray* kept_;
-    };
-    qint64 room_;
-    QByteArray* kept_;
-};
-
 // The room on the disk: bytes from the start of the log when not negative,
 // else bytes short of its end.
 class ShortWriteTest : public LogFileTest, public ::testing::WithParamInterface<qint64> {};
@@ -183,7 +152,7 @@ TEST_P(ShortWriteTest, AShortWriteIsAStreamWriteErrorAndLeavesLessThanTheLog) {
     const qint64 room = GetParam() >= 0 ? GetParam() : whole + GetParam();
 
     QByteArray kept;
-    platform::SetLogFileSystem(std::make_unique<FullDisk>(room, &kept));
+    platform::SetLogFileSystem(std::make_unique<print_tests::FullDisk>(room, &kept));
     EXPECT_EQ(MessageOf(platform::LogPath(), lines), "Stream write error");
     EXPECT_EQ(kept.size(), room);
 }
