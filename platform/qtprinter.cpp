@@ -7,6 +7,7 @@
 #include "platform/cupsinfo.h"
 #endif
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMarginsF>
@@ -61,6 +62,24 @@ PaperBox PaperFromQt(const QPrinter& printer) {
     return PaperBox{
         sheet.width(),           sheet.height(), m.left(), m.bottom(), sheet.width() - m.right(),
         sheet.height() - m.top()};
+}
+
+// The paper confirmed on the page set-up of Qt's dialog, or an invalid one
+// when the user did not confirm that page. Qt hands the choice to the
+// QPrinter only as a whole page layout, with the margins its page set-up
+// starts from (the paper's smallest, in hundredths of the locale's unit, not
+// the QPrinter's), and the CUPS engine compares them in whole points with the
+// driver's exact unprintable margins: wherever a margin is a fraction of a
+// point the layout, and the paper with it, is dropped in silence. So the
+// paper is read where the user picked it.
+QPageSize PaperConfirmed(const QPrintDialog& dialog) {
+    // The page set-up's list of papers (each item holds its QPageSize),
+    // inside the Properties dialog that Qt's print dialog keeps.
+    const auto* list = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    const auto* page = list ? qobject_cast<const QDialog*>(list->window()) : nullptr;
+    if (!page || page == &dialog || page->result() != QDialog::Accepted)
+        return QPageSize();
+    return list->currentData().value<QPageSize>();
 }
 
 } // namespace
@@ -173,6 +192,10 @@ void QtPrinter::ApplySelection() {
     if (selection_.paper.isValid())
         printer_.setPageSize(selection_.paper);
     printer_.setPageOrientation(selection_.orientation);
+    // Qt keeps the margins it had where they are wide enough for the paper;
+    // the printer's own for the paper are its smallest ones.
+    const QPageLayout layout = printer_.pageLayout();
+    printer_.setPageMargins(layout.minimumMargins(), layout.units());
     printer_.setCopyCount(selection_.copies);
     printer_.setCollateCopies(selection_.collate);
 #ifdef BRELLOC_HAVE_CUPS
@@ -183,7 +206,8 @@ void QtPrinter::ApplySelection() {
 void QtPrinter::TakeSelectionFromPrinter() {
     const QString before = selection_.printer;
     selection_.printer = printer_.printerName();
-    selection_.paper = printer_.pageLayout().pageSize();
+    const QPageSize confirmed = PaperConfirmed(SetupDialog());
+    selection_.paper = confirmed.isValid() ? confirmed : printer_.pageLayout().pageSize();
     // Qt carries the paper over to another printer even when that one does
     // not have it; the printer's own default paper is then the one.
     bool paperOfPrinter = false;
@@ -224,13 +248,6 @@ bool QtPrinter::ExecuteSetupDialog(QWidget* parent) {
         }
     }
     ApplySelection();
-    // Qt's page set-up keeps the margins when the user picks another paper
-    // and then drops the paper silently if those margins are narrower than
-    // the new paper's unprintable ones. The program never uses Qt's margins
-    // (it prints from the driver's imageable area), so the dialog is given
-    // margins wide enough for any paper.
-    printer_.setFullPage(false);
-    printer_.setPageMargins(QMarginsF(72, 72, 72, 72), QPageLayout::Point);
     QPrintDialog& dialog = SetupDialog();
     if (parent && dialog.parentWidget() != parent)
         dialog.setParent(parent, dialog.windowFlags());
@@ -256,8 +273,8 @@ void QtPrinter::BeginDoc() {
     printer_.setResolution(measure_.dpi);
     // The painter starts at the sheet's corner and is moved onto the
     // printable area's own, exactly; Qt's margins (whole points, not turned
-    // for landscape) play no part. Only during the job: the dialog keeps
-    // Qt's margins, or it refuses a paper whose margins are wider.
+    // for landscape) play no part. Only during the job: between jobs the
+    // printer keeps its own margins, as its dialog shows them.
     printer_.setFullPage(true);
     printer_.setDocName(QString());
 #ifdef BRELLOC_HAVE_CUPS

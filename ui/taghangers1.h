@@ -71,6 +71,8 @@ class TForm1 : public QWidget {
 
   private:
     void CreateControls();
+    // Runs one handler inside the error box wrapper.
+    void Run(void (TForm1::*handler)());
 };
 
 // The window, set when its creation begins, before FormCreate runs.

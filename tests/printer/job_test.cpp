@@ -36,7 +36,9 @@ CapturedPdf PrintCorner(platform::QtPrinter& printer, const std::string& queue) 
 struct JobCase {
     std::string label;
     std::string queue;
+    std::string paper; // picked in the set-up dialog ("" keeps the printer's own)
     bool landscape;
+    std::string media; // the paper the job asks of the queue
     double sheetWidth; // points, as the page is seen
     double sheetHeight;
     int dpi;
@@ -52,9 +54,10 @@ TEST_P(OneJob, HasOnePageOfThePaperWithPathsInPrinterDots) {
     const JobCase& c = GetParam();
     Cups().SetDefault(c.queue);
     platform::QtPrinter& printer = FreshPrinter();
-    if (c.landscape) {
+    if (c.landscape || !c.paper.empty()) {
         SetupChoice choice;
-        choice.landscape = true;
+        choice.paper = c.paper;
+        choice.landscape = c.landscape;
         ASSERT_TRUE(RunSetupDialog(printer, choice));
     }
     printer.SetPenColor(0x3366cc);
@@ -64,6 +67,7 @@ TEST_P(OneJob, HasOnePageOfThePaperWithPathsInPrinterDots) {
 
     const CapturedPdf pdf = PrintCorner(printer, c.queue);
     EXPECT_EQ(pdf.pages, 1);
+    EXPECT_EQ(Cups().JobText(printer.LastJobId(), "media"), c.media);
     EXPECT_NEAR(pdf.mediaWidth, c.sheetWidth, 0.01);
     EXPECT_NEAR(pdf.mediaHeight, c.sheetHeight, 0.01);
 
@@ -101,12 +105,17 @@ TEST_P(OneJob, HasOnePageOfThePaperWithPathsInPrinterDots) {
 
 INSTANTIATE_TEST_SUITE_P(
     TestPrinters, OneJob,
-    ::testing::Values(
-        JobCase{"Letter300", "Letter300", false, 612, 792, 300, 75, 75, 2400, 3150},
-        JobCase{"A4Margins600", "A4Margins600", false, 595, 842, 600, 84, 168, 4622, 6512},
-        // Turned as the driver turns it (the sheet's left edge on top): the
-        // sheet's bottom margin is the page's left one.
-        JobCase{"A4Margins600Landscape", "A4Margins600", true, 842, 595, 600, 336, 84, 6512, 4622}),
+    ::testing::Values(JobCase{"Letter300", "Letter300", "", false, "Letter", 612, 792, 300, 75, 75,
+                              2400, 3150},
+                      JobCase{"A4Margins600", "A4Margins600", "", false, "A4", 595, 842, 600, 84,
+                              168, 4622, 6512},
+                      // Turned as the driver turns it (the sheet's left edge on top): the
+                      // sheet's bottom margin is the page's left one.
+                      JobCase{"A4Margins600Landscape", "A4Margins600", "", true, "A4", 842, 595,
+                              600, 336, 84, 6512, 4622},
+                      // The other paper the printer offers, with its own margins.
+                      JobCase{"A4Margins600Letter", "A4Margins600", "US Letter", false, "Letter",
+                              612, 792, 600, 168, 252, 4680, 6264}),
     [](const auto& param) { return param.param.label; });
 
 // The window's events are handled while the page is handed over, with the

@@ -6,6 +6,8 @@
 #include "setupdialog.h"
 #include "testprinters.h"
 
+#include <QPrintDialog>
+
 #include <gtest/gtest.h>
 
 using measure::PrinterMetrics;
@@ -76,6 +78,15 @@ TEST_P(SetupDialogChoice, IsWhatTheNextReadMeasures) {
     EXPECT_EQ(RunSetupDialog(printer, GetParam().choice), GetParam().choice.confirm);
     ReadPrinterMetrics();
     ExpectMetrics(GetParam().after);
+
+    // The dialog opens next on the printer's own margins for the paper.
+    const QPageLayout layout = printer.SetupDialog().printer()->pageLayout();
+    const QMarginsF margins = layout.margins();
+    const QMarginsF own = layout.minimumMargins();
+    EXPECT_DOUBLE_EQ(margins.left(), own.left());
+    EXPECT_DOUBLE_EQ(margins.top(), own.top());
+    EXPECT_DOUBLE_EQ(margins.right(), own.right());
+    EXPECT_DOUBLE_EQ(margins.bottom(), own.bottom());
 }
 
 SetupChoice Landscape(bool confirm) {
@@ -91,6 +102,14 @@ SetupChoice DriverValue(const std::string& value) {
     return choice;
 }
 
+SetupChoice Paper(const std::string& name, bool landscape = false, bool confirm = true) {
+    SetupChoice choice;
+    choice.paper = name;
+    choice.landscape = landscape;
+    choice.confirm = confirm;
+    return choice;
+}
+
 SetupChoice OtherPrinter(const std::string& name) {
     SetupChoice choice;
     choice.printer = name;
@@ -103,6 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Turned as the driver turns a landscape page: the area's width is
         // the portrait height.
         DialogCase{"Landscape", Landscape(true), {"A4Margins600", 6512, 4622, 600}},
+        // The driver's imageable area of the new paper: Letter less 168, 252
+        // dots across and 252, 84 down, at 600 dpi.
+        DialogCase{"PaperLetter", Paper("US Letter"), {"A4Margins600", 4680, 6264, 600}},
+        DialogCase{
+            "PaperLetterLandscape", Paper("US Letter", true), {"A4Margins600", 6264, 4680, 600}},
+        DialogCase{"PaperLetterCancelled",
+                   Paper("US Letter", false, false),
+                   {"A4Margins600", 4622, 6512, 600}},
         DialogCase{"LandscapeCancelled", Landscape(false), {"A4Margins600", 4622, 6512, 600}},
         // The driver's resolution chosen among its options.
         DialogCase{"Resolution300", DriverValue("300 DPI"), {"A4Margins600", 2311, 3256, 300}},

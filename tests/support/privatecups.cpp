@@ -206,6 +206,14 @@ int PrivateCups::JobInteger(int id, const char* attribute) const {
     return found ? ippGetInteger(found, 0) : -1;
 }
 
+std::string PrivateCups::JobText(int id, const char* attribute) const {
+    auto response = AskJob(id, attribute);
+    ipp_attribute_t* found =
+        response ? ippFindAttribute(response.get(), attribute, IPP_TAG_ZERO) : nullptr;
+    const char* text = found ? ippGetString(found, 0, nullptr) : nullptr;
+    return text ? text : "";
+}
+
 } // namespace testing_support
 
 #endif

@@ -60,6 +60,8 @@ class PrivateCups {
     // An integer attribute of a job as the scheduler holds it ("copies"),
     // or -1 when it has none.
     int JobInteger(int id, const char* attribute) const;
+    // A text attribute of a job ("media"), or "" when it has none.
+    std::string JobText(int id, const char* attribute) const;
 
   private:
     void Run(const std::string& program, const QStringList& arguments) const;

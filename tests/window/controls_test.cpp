@@ -1,0 +1,354 @@
+// The window as it opens: every control's kind, place, text, state and tab
+// place, the stacking the notice panel relies on, and the window itself.
+#include "tests/window/windowfixture.h"
+
+#include "ui/logo.h"
+#include "ui/radiogroup.h"
+#include "ui/updown.h"
+#include "ui/windowfont.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace {
+
+struct Control {
+    const char* name;
+    QWidget* (*field)(TForm1&);
+    const char* kind;
+    QRect place;
+    const char* text; // nullptr: not a single text (checked on its own)
+    bool visible;
+    int tab;          // the window's tab number, -1 for none
+    bool tabKeyStops; // false: the Tab key passes over this kind of control
+};
+
+// The control of that name on a window.
+#define FIELD(name) [](TForm1& f) -> QWidget* { return f.name; }
+
+const Control kControls[] = {
+    {"Image1", FIELD(Image1), "QLabel", {16, 8, 130, 130}, nullptr, true, -1, false},
+    {"ExitButton", FIELD(ExitButton), "QPushButton", {16, 336, 75, 25}, "Exit", true, 0, true},
+    {"PrintButton",
+     FIELD(PrintButton),
+     "QPushButton",
+     {16, 312, 129, 17},
+     "5.  Print                         ",
+     true,
+     1,
+     true},
+    {"StatusBar1", FIELD(StatusBar1), "QStatusBar", {0, 394, 592, 19}, nullptr, true, -1, false},
+    {"StaticText1",
+     FIELD(StaticText1),
+     "QLabel",
+     {16, 176, 125, 17},
+     "2.  Brelloc Size in inches:",
+     true,
+     3,
+     false},
+    {"StaticText2", FIELD(StaticText2), "QLabel", {32, 196, 32, 17}, "Width", true, 4, false},
+    {"WEdit", FIELD(WEdit), "QLineEdit", {72, 192, 57, 21}, "2.000", true, 5, true},
+    {"WUpDown", FIELD(WUpDown), "TUpDown", {129, 192, 16, 21}, nullptr, true, 6, false},
+    {"StaticText3", FIELD(StaticText3), "QLabel", {32, 220, 44, 17}, "Opening", true, 7, false},
+    {"HEdit", FIELD(HEdit), "QLineEdit", {72, 216, 57, 21}, "1.250", true, 8, true},
+    {"HUpDown", FIELD(HUpDown), "TUpDown", {129, 216, 16, 21}, nullptr, true, 9, false},
+    {"PrinterSetupButton",
+     FIELD(PrinterSetupButton),
+     "QPushButton",
+     {16, 144, 129, 25},
+     "1.  Printer Setup         ",
+     true,
+     10,
+     true},
+    {"TagsAcrossEdit",
+     FIELD(TagsAcrossEdit),
+     "QLineEdit",
+     {16, 240, 129, 21},
+     "Tags Across = 2",
+     true,
+     11,
+     true},
+    {"TagsDownEdit",
+     FIELD(TagsDownEdit),
+     "QLineEdit",
+     {16, 264, 129, 21},
+     "Tags Down = 5",
+     true,
+     12,
+     true},
+    // Laid out for the notice by the window's creation.
+    {"AdRE", FIELD(AdRE), "QTextEdit", {0, 0, 592, 368}, nullptr, false, 13, true},
+    {"ContinueButton",
+     FIELD(ContinueButton),
+     "QPushButton",
+     {16, 368, 137, 25},
+     "Continue",
+     false,
+     14,
+     true},
+    {"TypeRadioGroup",
+     FIELD(TypeRadioGroup),
+     "TRadioGroup",
+     {168, 328, 145, 65},
+     "3. Kind of Brelloc",
+     true,
+     15,
+     true},
+    {"InfoRichEdit", FIELD(InfoRichEdit), "QTextEdit", {168, 0, 417, 305}, nullptr, true, 16, true},
+    {"HoleCB1",
+     FIELD(HoleCB1),
+     "QCheckBox",
+     {168, 312, 113, 17},
+     "Print Punch Hole",
+     true,
+     17,
+     true},
+    {"SelectPrintColorButton",
+     FIELD(SelectPrintColorButton),
+     "QPushButton",
+     {16, 288, 129, 17},
+     "4. Select Print Color     ",
+     true,
+     18,
+     true},
+    {"PrintOpeningCheckBox",
+     FIELD(PrintOpeningCheckBox),
+     "QCheckBox",
+     {304, 312, 97, 17},
+     "Print Opening",
+     true,
+     19,
+     true},
+};
+
+QString TextOf(QWidget* w) {
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(w))
+        return group->title();
+    return {};
+}
+
+// The control of the window that w is or lies in.
+QWidget* ControlOf(QWidget* w, QWidget* window) {
+    while (w && w->parentWidget() != window)
+        w = w->parentWidget();
+    return w;
+}
+
+// The controls the Tab key visits, starting from the focused one, once round.
+std::vector<QWidget*> TabCycle(QWidget* window) {
+    std::vector<QWidget*> cycle;
+    QWidget* first = QApplication::focusWidget();
+    if (!first)
+        return cycle;
+    QWidget* w = first;
+    do {
+        cycle.push_back(ControlOf(w, window));
+        QTest::keyClick(w, Qt::Key_Tab);
+        w = QApplication::focusWidget();
+    } while (w && w != first && cycle.size() < 40);
+    return cycle;
+}
+
+// The place of each control in the Tab cycle the rows call for.
+std::vector<QWidget*> ExpectedTabCycle(TForm1& form) {
+    std::vector<const Control*> rows;
+    for (const Control& c : kControls)
+        if (c.tab >= 0 && c.tabKeyStops && c.field(form)->isVisibleTo(&form))
+            rows.push_back(&c);
+    std::sort(rows.begin(), rows.end(),
+              [](const Control* a, const Control* b) { return a->tab < b->tab; });
+    std::vector<QWidget*> cycle;
+    for (const Control* c : rows)
+        cycle.push_back(c->field(form));
+    return cycle;
+}
+
+void PrintTo(const Control& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ControlTable : public WindowTest, public ::testing::WithParamInterface<Control> {};
+
+} // namespace
+
+TEST_P(ControlTable, MatchesTheWindowsDesign) {
+    printer.metrics = {4800, 6300, 600};
+    TForm1& form = Open();
+    const Control& c = GetParam();
+    QWidget* w = c.field(form);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->parentWidget(), &form);
+    EXPECT_STREQ(w->metaObject()->className(), c.kind);
+    EXPECT_EQ(w->geometry(), c.place);
+    if (c.text) {
+        EXPECT_EQ(TextOf(w), QString::fromLatin1(c.text));
+    }
+    EXPECT_EQ(w->isVisibleTo(&form), c.visible);
+    EXPECT_TRUE(w->isEnabled());
+
+    const std::vector<QWidget*> expected = ExpectedTabCycle(form);
+    const std::vector<QWidget*> actual = TabCycle(&form);
+    const auto place = [w](const std::vector<QWidget*>& cycle) {
+        return std::find(cycle.begin(), cycle.end(), w) - cycle.begin();
+    };
+    EXPECT_EQ(place(actual), place(expected)) << "place in the Tab key's cycle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, ControlTable, ::testing::ValuesIn(kControls),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(WindowTest, TabVisitsTheNoticeAndContinueOnlyWhileTheNoticeIsShown) {
+    TForm1& form = Open();
+    form.ShowPrintNotice();
+    form.ExitButton->setFocus();
+    EXPECT_EQ(TabCycle(&form), ExpectedTabCycle(form));
+    form.ContinueButton->click();
+    form.ExitButton->setFocus();
+    EXPECT_EQ(TabCycle(&form), ExpectedTabCycle(form));
+}
+
+TEST_F(WindowTest, OpensWithFocusOnExitAndTheDesignsState) {
+    TForm1& form = Open();
+    EXPECT_EQ(QApplication::focusWidget(), form.ExitButton);
+    EXPECT_EQ(form.TypeRadioGroup->ItemIndex(), 0);
+    EXPECT_TRUE(form.HoleCB1->isChecked());
+    EXPECT_TRUE(form.PrintOpeningCheckBox->isChecked());
+    struct Range {
+        TUpDown* upDown;
+        int min, max, position;
+    };
+    for (const Range& r : {Range{form.WUpDown, 8, 128, 32}, Range{form.HUpDown, 4, 27, 20}}) {
+        EXPECT_EQ(r.upDown->Min(), r.min);
+        EXPECT_EQ(r.upDown->Max(), r.max);
+        EXPECT_EQ(r.upDown->Position(), r.position);
+    }
+    for (QLineEdit* edit : {form.WEdit, form.HEdit, form.TagsAcrossEdit, form.TagsDownEdit})
+        EXPECT_TRUE(edit->isReadOnly());
+    ASSERT_NE(KindNames, nullptr);
+    EXPECT_EQ(*KindNames, (QStringList{"Rectangle", "Rounded Corners", "Oval/Circle"}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(form.TypeRadioGroup->Buttons()[static_cast<std::size_t>(i)]->text(),
+                  KindNames->at(i));
+}
+
+// The notice panel lies above the first fourteen controls and below the last
+// six: with everything shown, the centre of each control covered by the
+// panel shows the panel or the control, as the window's order says.
+TEST_F(WindowTest, NoticePanelIsStackedBetweenTagsDownEditAndContinueButton) {
+    TForm1& form = Open();
+    form.ShowPrintNotice();
+    for (const Control& c : kControls) {
+        QWidget* w = c.field(form);
+        w->show();
+        const QRect panel = form.AdRE->geometry();
+        if (w == form.AdRE || !panel.contains(w->geometry().center()))
+            continue;
+        const bool listedAfterPanel = &c > &kControls[14];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ControlOf(form.childAt(w->geometry().center()), &form),
+                  listedAfterPanel ? w : form.AdRE);
+    }
+}
+
+TEST_F(WindowTest, IsAFixedDialogWithACloseBoxInTheButtonFaceColour) {
+    TForm1& form = Open();
+    EXPECT_EQ(form.windowTitle(), "Quorvale, Inc. Brelloc Printing");
+    EXPECT_EQ(form.size(), QSize(592, 413));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(form.palette().color(QPalette::Window), form.palette().color(QPalette::Button));
+    const QImage shot = form.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(160, 150), form.palette().color(QPalette::Button));
+    EXPECT_FALSE(form.windowIcon().isNull());
+}
+
+TEST_F(WindowTest, EveryTextFitsItsControlInTheWindowsFont) {
+    TForm1& form = Open();
+    EXPECT_TRUE(ui::TextsFit(form));
+    EXPECT_LE(form.font().pixelSize(), 11);
+    EXPECT_GE(form.font().pixelSize(), 7);
+}
+
+TEST_F(WindowTest, InfoPanelHoldsTheTwentyOneLinesReadOnlyWithAScrollBar) {
+    TForm1& form = Open();
+    QTextDocument* doc = form.InfoRichEdit->document();
+    ASSERT_EQ(doc->blockCount(), 21);
+    const std::pair<int, const char*> given[] = {
+        {8, ""},
+        {9, "To use this software:"},
+        {10, "1. Printer Setup -- select the printer, paper size, # of copies and orientation."},
+        {11, "2. Brelloc Size -- use the up/down arrows at the end ot the Width and Opening to "},
+        {12, "set the size you want the Brelloc to print.  The number of Brelloc's that will fit "
+             "on the "},
+        {13, "sheet will be shown just below."},
+        {14, "3. Select the \"Kind of Brelloc\"."},
+        {15, "4. Select Print Color - default is Black.  "},
+        {16, "5. Print -- click print when ready to print the sheet of Brelloc's.  "},
+        {17, ""},
+    };
+    for (const auto& [line, text] : given)
+        EXPECT_EQ(doc->findBlockByNumber(line - 1).text(), QString::fromLatin1(text)) << line;
+    const QString all = doc->toPlainText();
+    EXPECT_TRUE(all.contains("Quorvale")) << "the terms name the maker";
+    EXPECT_TRUE(doc->findBlockByNumber(18).text().contains("www.quorvale.example"));
+    EXPECT_TRUE(form.InfoRichEdit->isReadOnly());
+    EXPECT_EQ(form.InfoRichEdit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    // Typing changes nothing.
+    form.InfoRichEdit->setFocus();
+    QTest::keyClicks(form.InfoRichEdit, "xyz");
+    EXPECT_EQ(doc->toPlainText(), all);
+}
+
+TEST_F(WindowTest, StatusBarHasThreeCentredPanels) {
+    TForm1& form = Open();
+    const auto panels = form.StatusBar1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(panels.size(), 3);
+    const QRect places[] = {{0, 0, 350, 19}, {350, 0, 130, 19}, {480, 0, 112, 19}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(panels[i]->geometry(), places[i]) << i;
+        EXPECT_EQ(panels[i]->alignment(), Qt::AlignCenter) << i;
+    }
+    EXPECT_TRUE(panels[0]->text().contains("Quorvale"));
+    EXPECT_TRUE(panels[0]->text().contains("www.quorvale.example"));
+    EXPECT_EQ(panels[1]->text(), "Version 1.0a");
+    EXPECT_EQ(panels[2]->text(), "06-09-2001");
+}
+
+TEST_F(WindowTest, LogoIsShownUnscaledAndIconIs32Square) {
+    TForm1& form = Open();
+    const QImage logo = ui::MakeLogo();
+    EXPECT_EQ(logo.size(), QSize(130, 130));
+    EXPECT_EQ(logo.depth(), 24);
+    EXPECT_EQ(form.Image1->pixmap().size(), QSize(130, 130));
+    EXPECT_FALSE(form.Image1->hasScaledContents());
+    // What shows is the logo, pixel for pixel.
+    const QImage shown = form.grab(form.Image1->geometry()).toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB888), logo);
+    EXPECT_TRUE(ui::ProgramIcon().availableSizes().contains(QSize(32, 32)));
+}
+
+TEST_F(WindowTest, NoticePanelHasItsColourAndNoScrollBars) {
+    TForm1& form = Open();
+    EXPECT_EQ(form.AdRE->palette().color(QPalette::Base), QColor(173, 233, 252));
+    EXPECT_EQ(form.AdRE->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(form.AdRE->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_FALSE(form.AdRE->isReadOnly());
+}

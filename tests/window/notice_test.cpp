@@ -1,0 +1,124 @@
+// The notice panel that covers the window while a sheet prints.
+#include "tests/window/windowfixture.h"
+
+#include "ui/errorbox.h"
+#include "ui/radiogroup.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+
+namespace {
+
+const QStringList kNotice{"Visit www.quorvale.example",
+                          "",
+                          "",
+                          "",
+                          "Quorvale Ware development is paid for by your",
+                          "orders of Quorvale products, Thank you.",
+                          "",
+                          "",
+                          "Wait for Printing to complete, before pressing Continue.",
+                          ""};
+
+QStringList Lines(const QTextEdit* edit) {
+    QStringList lines;
+    for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
+        lines << b.text();
+    return lines;
+}
+
+std::vector<QWidget*> Options(TForm1& f) {
+    return {f.TypeRadioGroup, f.InfoRichEdit, f.SelectPrintColorButton, f.HoleCB1,
+            f.PrintOpeningCheckBox};
+}
+
+std::vector<QWidget*> Covered(TForm1& f) {
+    return {f.Image1,      f.ExitButton,         f.PrintButton,
+            f.StaticText1, f.StaticText2,        f.WEdit,
+            f.WUpDown,     f.StaticText3,        f.HEdit,
+            f.HUpDown,     f.PrinterSetupButton, f.TagsAcrossEdit,
+            f.TagsDownEdit};
+}
+
+void ExpectNoticeShown(TForm1& f) {
+    EXPECT_TRUE(f.AdRE->isVisible());
+    EXPECT_EQ(f.AdRE->geometry(), QRect(0, 0, 592, 368));
+    EXPECT_TRUE(f.ContinueButton->isVisible());
+    EXPECT_EQ(f.ContinueButton->y(), f.AdRE->geometry().bottom() + 1);
+    EXPECT_TRUE(f.StatusBar1->isVisible());
+    for (QWidget* w : Options(f))
+        EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+    for (QWidget* w : Covered(f))
+        EXPECT_TRUE(w->isVisible() && w->isEnabled()) << w->metaObject()->className();
+}
+
+void ExpectOptionsShown(TForm1& f) {
+    EXPECT_FALSE(f.AdRE->isVisible());
+    EXPECT_FALSE(f.ContinueButton->isVisible());
+    for (QWidget* w : Options(f))
+        EXPECT_TRUE(w->isVisible()) << w->metaObject()->className();
+}
+
+class NoticeAfterPrints : public WindowTest, public ::testing::WithParamInterface<int> {};
+
+} // namespace
+
+TEST_P(NoticeAfterPrints, CoversTheWindowWithExactlyTheTenLines) {
+    TForm1& form = Open();
+    for (int print = 0; print < GetParam(); ++print) {
+        form.ShowPrintNotice();
+        ExpectNoticeShown(form);
+        EXPECT_EQ(Lines(form.AdRE), kNotice);
+        // What the user types into the panel goes at the next fill.
+        form.AdRE->setFocus();
+        QTest::keyClicks(form.AdRE, "typed");
+        form.ContinueButton->click();
+        ExpectOptionsShown(form);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, NoticeAfterPrints, ::testing::Values(1, 3));
+
+TEST_F(WindowTest, NoticeTextIsCentredBlueSixteenPointsOnItsColour) {
+    TForm1& form = Open();
+    form.ShowPrintNotice();
+    for (QTextBlock b = form.AdRE->document()->begin(); b.isValid(); b = b.next()) {
+        EXPECT_EQ(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            EXPECT_EQ(format.foreground().color(), QColor(0, 0, 255));
+            EXPECT_EQ(format.font().pointSize(), 16);
+            EXPECT_EQ(format.font().family(), form.font().family());
+        }
+    }
+    // Painted: the panel's colour where no text is, blue where the last line is.
+    const QImage shot = form.grab(form.AdRE->geometry()).toImage();
+    EXPECT_EQ(shot.pixelColor(5, 360), QColor(173, 233, 252));
+    bool blue = false;
+    for (int y = 0; y < shot.height() && !blue; ++y)
+        for (int x = 0; x < shot.width() && !blue; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            blue = c.blue() > 200 && c.red() < 60 && c.green() < 60;
+        }
+    EXPECT_TRUE(blue);
+}
+
+// A print that fails after the notice is up leaves the notice up; Continue
+// brings the controls back as after a good print.
+TEST_F(WindowTest, FailedPrintLeavesTheNoticeUpUntilContinue) {
+    NoPrinter();
+    TForm1& form = Open();
+    boxes.clear();
+    ui::RunGuarded(&form, [&] {
+        form.ShowPrintNotice();
+        measure::ReadPrinterMetrics();
+    });
+    EXPECT_EQ(boxes.texts(),
+              std::vector<QString>{"There is no default printer currently selected."});
+    ExpectNoticeShown(form);
+    EXPECT_EQ(Lines(form.AdRE), kNotice);
+    form.ContinueButton->click();
+    ExpectOptionsShown(form);
+}

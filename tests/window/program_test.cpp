@@ -1,0 +1,140 @@
+// The real program under a virtual display (Xvfb), driven by xdotool: with
+// no printing system it shows the no-printer box, then opens its window
+// centred, and Exit (which has the focus) ends it by Return or Space.
+#include "ui/logo.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+class ProgramUnderXvfb : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xdotool", "import"})
+            ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty())
+                << tool << " is missing: run scripts/install-deps.sh";
+        ASSERT_TRUE(dir.isValid());
+        // Xvfb picks a free display and writes its number to stdout.
+        xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        ASSERT_TRUE(xvfb.waitForStarted());
+        QByteArray number;
+        while (!number.contains('\n') && xvfb.waitForReadyRead(-1))
+            number += xvfb.readAllStandardOutput();
+        ASSERT_FALSE(number.trimmed().isEmpty());
+        env = QProcessEnvironment::systemEnvironment();
+        env.remove("QT_QPA_PLATFORM");
+        env.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
+        // A printing system that is not there.
+        env.insert("CUPS_SERVER", dir.filePath("no-such-cups.sock"));
+    }
+
+    void TearDown() override {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(-1);
+        }
+        xvfb.terminate();
+        xvfb.waitForFinished(-1);
+    }
+
+    // Runs a tool on the virtual display; its standard output, trimmed.
+    QString Tool(const QString& name, const QStringList& args) {
+        QProcess tool;
+        tool.setProcessEnvironment(env);
+        tool.start(name, args);
+        tool.waitForFinished(-1);
+        EXPECT_EQ(tool.exitCode(), 0) << name.toStdString() << " " << args.join(' ').toStdString()
+                                      << ": " << tool.readAllStandardError().toStdString();
+        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    }
+
+    // The id of the shown window whose whole title is title, once it is mapped.
+    QString WindowNamed(const QString& title) {
+        return Tool("xdotool", {"search", "--sync", "--onlyvisible", "--name",
+                                "^" + QRegularExpression::escape(title) + "$"})
+            .section('\n', 0, 0);
+    }
+
+    // A key typed into the window (there is no window manager to give it
+    // the keyboard, so xdotool does).
+    void Press(const QString& id, const char* key) {
+        Tool("xdotool", {"windowfocus", "--sync", id});
+        Tool("xdotool", {"key", key});
+    }
+
+    // The logo's drawing above its lettering (whose glyphs the platforms may
+    // render differently).
+    static std::vector<QRgb> LogoDrawing(const QImage& image, QPoint at) {
+        std::vector<QRgb> pixels;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 130; ++x)
+                pixels.push_back(image.pixel(at.x() + x, at.y() + y) & 0xffffffu);
+        return pixels;
+    }
+
+    // The window as it is on the screen, once it shows the logo.
+    QImage Screenshot(const QString& id) {
+        const std::vector<QRgb> logo = LogoDrawing(ui::MakeLogo(), {0, 0});
+        QImage shot;
+        const QString file = dir.filePath("window.png");
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            Tool("import", {"-window", id, file});
+            shot = QImage(file);
+            if (shot.size() == QSize(592, 413) && LogoDrawing(shot, {16, 8}) == logo)
+                break;
+            QThread::msleep(50); // not painted yet
+        }
+        return shot;
+    }
+
+    QTemporaryDir dir;
+    QProcess xvfb;
+    QProcess program;
+    QProcessEnvironment env;
+};
+
+class ExitKey : public ProgramUnderXvfb, public ::testing::WithParamInterface<const char*> {};
+
+} // namespace
+
+TEST_P(ExitKey, StartsWithTheNoPrinterBoxThenExitEndsTheProgram) {
+    program.setProcessEnvironment(env);
+    program.start(BRELLOC_PROGRAM, {});
+    ASSERT_TRUE(program.waitForStarted());
+
+    // The error box's caption is the program file's name.
+    const QString box = WindowNamed("brelloc");
+    ASSERT_FALSE(box.isEmpty());
+    Press(box, "Return");
+
+    const QString window = WindowNamed("Quorvale, Inc. Brelloc Printing");
+    ASSERT_FALSE(window.isEmpty());
+    const QString geometry = Tool("xdotool", {"getwindowgeometry", "--shell", window});
+    EXPECT_TRUE(geometry.contains("WIDTH=592\n") && geometry.contains("HEIGHT=413\n"))
+        << geometry.toStdString();
+    // Centred on the 1024 x 768 screen.
+    EXPECT_TRUE(geometry.contains("X=216\n") && geometry.contains("Y=177\n"))
+        << geometry.toStdString();
+
+    const QImage shot = Screenshot(window);
+    EXPECT_EQ(shot.size(), QSize(592, 413));
+    EXPECT_TRUE(LogoDrawing(shot, {16, 8}) == LogoDrawing(ui::MakeLogo(), {0, 0}));
+    EXPECT_EQ(program.state(), QProcess::Running);
+
+    // Within the window the focus is on Exit.
+    Press(window, GetParam());
+    ASSERT_TRUE(program.waitForFinished(-1));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, ExitKey, ::testing::Values("Return", "space"));
