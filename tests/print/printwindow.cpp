@@ -1,0 +1,188 @@
+#include "tests/print/printwindow.h"
+
+#include "platform/logwriter.h"
+#include "platform/printer.h"
+#include "platform/qtprinter.h"
+#include "sheet/tiling.h"
+#include "ui/radiogroup.h"
+#include "ui/updown.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace print_tests {
+
+namespace {
+
+// Both marks fixed for the whole sheet, the columns not counted.
+class FixedMarks : public sheet::TileObserver {
+  public:
+    FixedMarks(bool opening, bool hole) : opening_(opening), hole_(hole) {}
+    bool OpeningTicked() override { return opening_; }
+    bool PunchHoleTicked() override { return hole_; }
+    void ColumnFinished() override {}
+
+  private:
+    bool opening_;
+    bool hole_;
+};
+
+// Runs `answer` on the dialog once it is up in its own modal loop.
+template <class Dialog> void WhenShown(const std::function<void(Dialog&)>& answer) {
+    auto* poll = new QTimer;
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        answer(*dialog);
+    });
+    poll->start();
+}
+
+} // namespace
+
+PrintWindow::PrintWindow(const std::vector<TestPrinter>& printers)
+    : cups_(std::make_unique<testing_support::PrivateCups>()) {
+    for (const TestPrinter& p : printers)
+        cups_->AddPrinter(p.queue, p.ppd);
+    cups_->SetDefault(printers.at(0).queue);
+    platform::SetPrinter(platform::MakeSystemPrinter());
+    boxes_ = std::make_unique<testing_support::ErrorBoxes>();
+    window_ = std::make_unique<TForm1>();
+    window_->show();
+    QCoreApplication::processEvents();
+}
+
+PrintWindow::~PrintWindow() {
+    window_.reset();
+    platform::SetPrinter(nullptr);
+    platform::SetLogFileSystem(nullptr);
+}
+
+void PrintWindow::ChooseKind(int index) {
+    if (index < 0)
+        window_->TypeRadioGroup->SetItemIndex(-1);
+    else
+        window_->TypeRadioGroup->Buttons().at(static_cast<std::size_t>(index))->click();
+}
+
+void PrintWindow::MoveWidth(int steps) {
+    const Qt::Key key = steps < 0 ? Qt::Key_Down : Qt::Key_Up;
+    for (int i = 0; i < std::abs(steps); ++i) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(window_->WUpDown, &press);
+        QCoreApplication::sendEvent(window_->WUpDown, &release);
+    }
+}
+
+void PrintWindow::ClickPrint() {
+    window_->PrintButton->click();
+}
+void PrintWindow::ClickContinue() {
+    window_->ContinueButton->click();
+}
+
+QColor PrintWindow::PickColor(QColor color, bool confirm) {
+    QColor openedOn;
+    WhenShown<QColorDialog>([&](QColorDialog& dialog) {
+        openedOn = dialog.currentColor();
+        dialog.setCurrentColor(color);
+        if (confirm)
+            dialog.accept();
+        else
+            dialog.reject();
+    });
+    window_->SelectPrintColorButton->click();
+    return openedOn;
+}
+
+void PrintWindow::ChangePrinter(const TestPrinter& printer) {
+    WhenShown<QPrintDialog>([&](QPrintDialog& dialog) {
+        auto* printers = dialog.findChild<QComboBox*>("printers");
+        const int index = printers ? printers->findText(printer.queue) : -1;
+        EXPECT_GE(index, 0) << "the set-up dialog offers " << printer.queue;
+        if (index >= 0)
+            printers->setCurrentIndex(index);
+        dialog.accept();
+    });
+    window_->PrinterSetupButton->click();
+}
+
+int PrintWindow::LastJobId() {
+    return dynamic_cast<platform::QtPrinter&>(platform::Printer()).LastJobId();
+}
+
+testing_support::PdfPage PrintWindow::CapturedPage(const TestPrinter& printer, int id) {
+    EXPECT_EQ(cups_->WaitForJob(id), 9) << "the job completes";
+    const std::string bytes = cups_->ReadCapture(printer.queue);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("job.pdf");
+    {
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    auto pages = testing_support::ReadPdfPaths(file.toStdString());
+    EXPECT_EQ(pages.size(), 1u) << "one page per print";
+    testing_support::PdfPage page = pages.at(0);
+    const double dotsPerPoint = printer.dpi / 72.0;
+    auto toDots = [&](const testing_support::PdfMatrix& ctm, testing_support::PdfPoint p) {
+        const testing_support::PdfPoint pt = ctm.Map(p);
+        return testing_support::PdfPoint{pt.x * dotsPerPoint - printer.originX,
+                                         (page.height - pt.y) * dotsPerPoint - printer.originY};
+    };
+    for (testing_support::PdfPath& path : page.paths) {
+        const auto o = toDots(path.ctm, {0, 0}), u = toDots(path.ctm, {1, 0});
+        path.lineWidth *= std::hypot(u.x - o.x, u.y - o.y);
+        for (testing_support::PdfSegment& s : path.segments)
+            for (testing_support::PdfPoint& p : s.p)
+                p = toDots(path.ctm, p);
+        path.ctm = {};
+    }
+    return page;
+}
+
+QString PrintWindow::LogPath() const {
+    return QString::fromStdString(platform::LogPath());
+}
+
+QByteArray PrintWindow::LogBytes() const {
+    QFile file(LogPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+std::vector<sheet::CanvasCall> SheetCalls(sheet::Kind kind, const measure::TagDims& dims,
+                                          int pageWidth, int pageHeight, bool opening, bool hole) {
+    const sheet::SheetLayout layout{kind, dims, sheet::CornerRadiiFor(dims.W, dims.L), pageWidth,
+                                    pageHeight};
+    sheet::RecordingCanvas canvas;
+    FixedMarks marks(opening, hole);
+    sheet::Box box;
+    sheet::TileSheet(canvas, layout, marks, box);
+    return canvas.calls;
+}
+
+QByteArray LogFile(const std::vector<std::string>& lines) {
+    QByteArray bytes;
+    for (const std::string& line : lines)
+        bytes += QByteArray::fromStdString(line) + "\r\n";
+    return bytes;
+}
+
+} // namespace print_tests
