@@ -17,6 +17,9 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using print_tests::kNarrow300;
@@ -98,6 +101,13 @@ TEST_P(KindAt600, StartingSettingsPrintTwoFullColumnsInTheChosenColour) {
     ASSERT_EQ(page.paths.size(), std::size_t(2 * k.tagsPerColumn * k.pathsPerTag));
     EXPECT_TRUE(PageDrawsCalls(page, SheetCalls(k.kind, kStartAt600, 4800, 6600, true, true)));
     ExpectPen(page, k.color);
+    // The first tag's tip, the first point drawn at x = L, lies halfway down
+    // the column's first row.
+    const auto tip = std::find_if(page.paths.begin(), page.paths.end(), [](const auto& path) {
+        return std::abs(path.segments.back().End().x - 2175) < 0.01;
+    });
+    ASSERT_NE(tip, page.paths.end());
+    EXPECT_NEAR(tip->segments.back().End().y, k.firstRowY + 600, 0.01);
     // The last tag drawn is the second column's lowest.
     EXPECT_EQ(HoleBox, HoleBoxAt(2175, k.firstRowY + (k.tagsPerColumn - 1) * 1200, kStartAt600));
     EXPECT_EQ(run.LogBytes(), LogFile(WithColumnsAndDone(StartLines600(k.name), 2)));
