@@ -47,6 +47,9 @@ struct JobCase {
     int width; // the printable area in dots
     int height;
 };
+// Names the case in test listings.
+void PrintTo(const JobCase& c, std::ostream* os) { *os << c.label; }
+
 
 class OneJob : public ::testing::TestWithParam<JobCase> {};
 

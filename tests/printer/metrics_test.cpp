@@ -25,6 +25,9 @@ struct Measured {
     int height;
     int dpi;
 };
+// Names the case in test listings.
+void PrintTo(const Measured& c, std::ostream* os) { *os << c.name; }
+
 
 void ExpectMetrics(const Measured& expected) {
     EXPECT_EQ(PrinterMetrics.PrinterName, expected.name);
@@ -66,6 +69,9 @@ struct DialogCase {
     SetupChoice choice;
     Measured after;
 };
+// Names the case in test listings.
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.label; }
+
 
 class SetupDialogChoice : public ::testing::TestWithParam<DialogCase> {};
 
