@@ -56,6 +56,7 @@ sheet::Box HoleBoxAt(int x, int y, const measure::TagDims& d) {
 }
 
 void ExpectPen(const PdfPage& page, QColor color) {
+    ASSERT_FALSE(page.paths.empty()) << "a page with nothing drawn shows no pen";
     for (std::size_t i = 0; i < page.paths.size(); ++i) {
         const auto& path = page.paths[i];
         ASSERT_NEAR(path.lineWidth, 2.0, 1e-6) << "path " << i << ": the pen is two dots wide";
