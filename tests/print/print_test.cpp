@@ -243,6 +243,17 @@ TEST(PrintFailure, AFullDiskIsAStreamWriteErrorAfterThePage) {
     EXPECT_TRUE(NoticeShown(run.window()));
 }
 
+TEST(PrintFailure, NoPrinterAtAllStopsAfterTheNoticeWithNoJobAndNoLog) {
+    PrintWindow run({});
+    run.boxes().clear(); // the window's own start-up box
+    run.ClickPrint();
+    EXPECT_EQ(run.boxes().texts(),
+              std::vector<QString>{"There is no default printer currently selected."});
+    EXPECT_EQ(run.LastJobId(), 0);
+    EXPECT_FALSE(QFileInfo::exists(run.LogPath()));
+    EXPECT_TRUE(NoticeShown(run.window()));
+}
+
 TEST(PrintFailure, AQueueDeletedBeforePrintIsNotValidAndWritesNoLog) {
     PrintWindow run({kTags600});
     run.cups().DeletePrinter(kTags600.queue);
