@@ -17,6 +17,10 @@ constexpr double kLineTolerance = 1e-6;
 // Where an arc starts and ends, and how far its pieces' ends may stray from
 // the ellipse: well below a printer dot.
 constexpr double kArcTolerance = 0.01;
+// How far, in degrees, an arc's turn about its centre may differ from the
+// turn between its two rays: a hundredth of a dot on the smallest radius.
+constexpr double kTurnTolerance = 0.1;
+constexpr double kPi = 3.14159265358979323846;
 
 bool Near(PdfPoint p, double x, double y, double tolerance) {
     return std::abs(p.x - x) <= tolerance && std::abs(p.y - y) <= tolerance;
@@ -33,6 +37,8 @@ struct Ellipse {
         const double t = 1.0 / std::sqrt((dx * dx) / (rx * rx) + (dy * dy) / (ry * ry));
         return {cx + t * dx, cy + t * dy};
     }
+    // The angle of p about the centre, counterclockwise on the page, in degrees.
+    double AngleOf(double x, double y) const { return std::atan2(cy - y, x - cx) * 180 / kPi; }
     double Deviation(PdfPoint p) const {
         const double u = (p.x - cx) / rx, v = (p.y - cy) / ry;
         return std::abs(std::sqrt(u * u + v * v) - 1.0) * std::max(rx, ry);
@@ -65,8 +71,23 @@ std::string Describe(const PdfPath& path) {
     bool ok = s.size() >= 2 && s.front().op == PdfSegment::Move &&
               Near(s.front().p[0], from.x, from.y, kArcTolerance) &&
               Near(s.back().End(), to.x, to.y, kArcTolerance);
-    for (std::size_t i = 1; ok && i < s.size(); ++i)
+    // The turn from one piece's end to the next, each piece well under half
+    // a turn, adds up to the arc's own: counterclockwise from the first ray
+    // to the second, all the way round when they are equal.
+    double turn = 0;
+    for (std::size_t i = 1; ok && i < s.size(); ++i) {
         ok = s[i].op == PdfSegment::Curve && e.Deviation(s[i].End()) <= kArcTolerance;
+        turn += std::remainder(e.AngleOf(s[i].End().x, s[i].End().y) -
+                                   e.AngleOf(s[i - 1].End().x, s[i - 1].End().y),
+                               360.0);
+    }
+    double wanted =
+        std::fmod(e.AngleOf(arc.a[6], arc.a[7]) - e.AngleOf(arc.a[4], arc.a[5]) + 720, 360.0);
+    if (wanted < 1e-9)
+        wanted = 360;
+    if (ok && std::abs(turn - wanted) > kTurnTolerance)
+        return ::testing::AssertionFailure()
+               << arc << " turns " << turn << " degrees counterclockwise, not " << wanted;
     if (ok)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << arc << " drawn as " << Describe(path);

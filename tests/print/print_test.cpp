@@ -56,6 +56,7 @@ sheet::Box HoleBoxAt(int x, int y, const measure::TagDims& d) {
 }
 
 void ExpectPen(const PdfPage& page, QColor color) {
+    ASSERT_FALSE(page.paths.empty()) << "a page with nothing drawn shows no pen";
     for (std::size_t i = 0; i < page.paths.size(); ++i) {
         const auto& path = page.paths[i];
         ASSERT_NEAR(path.lineWidth, 2.0, 1e-6) << "path " << i << ": the pen is two dots wide";
@@ -239,6 +240,17 @@ TEST(PrintFailure, AFullDiskIsAStreamWriteErrorAfterThePage) {
     EXPECT_EQ(run.boxes().texts(), std::vector<QString>{"Stream write error."});
     EXPECT_FALSE(run.CapturedPage(kTags600, run.LastJobId()).paths.empty());
     EXPECT_EQ(kept, LogFile(WithColumnsAndDone(StartLines600("Rectangle"), 2)).left(40));
+    EXPECT_TRUE(NoticeShown(run.window()));
+}
+
+TEST(PrintFailure, NoPrinterAtAllStopsAfterTheNoticeWithNoJobAndNoLog) {
+    PrintWindow run({});
+    run.boxes().clear(); // the window's own start-up box
+    run.ClickPrint();
+    EXPECT_EQ(run.boxes().texts(),
+              std::vector<QString>{"There is no default printer currently selected."});
+    EXPECT_EQ(run.LastJobId(), 0);
+    EXPECT_FALSE(QFileInfo::exists(run.LogPath()));
     EXPECT_TRUE(NoticeShown(run.window()));
 }
 

@@ -58,7 +58,8 @@ PrintWindow::PrintWindow(const std::vector<TestPrinter>& printers)
     : cups_(std::make_unique<testing_support::PrivateCups>()) {
     for (const TestPrinter& p : printers)
         cups_->AddPrinter(p.queue, p.ppd);
-    cups_->SetDefault(printers.at(0).queue);
+    if (!printers.empty())
+        cups_->SetDefault(printers.front().queue);
     platform::SetPrinter(platform::MakeSystemPrinter());
     boxes_ = std::make_unique<testing_support::ErrorBoxes>();
     window_ = std::make_unique<TForm1>();

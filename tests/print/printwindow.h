@@ -39,7 +39,7 @@ inline const TestPrinter kNarrow300{"Narrow300", "narrow300.ppd", 300, 59, 75};
 class PrintWindow {
   public:
     // Starts the scheduler with `printers`, the first one the default, and
-    // opens the window on it.
+    // opens the window on it (with none, on no printer at all).
     explicit PrintWindow(const std::vector<TestPrinter>& printers);
     ~PrintWindow();
 

@@ -42,6 +42,16 @@ TEST(Marks, OpeningAndPunchHoleForTheWorkedSizes) {
          {A(1028, 2028, 1084, 2084, 1066, 2029, 1066, 2082), M(1066, 2029), L(1129, 2056),
           L(1066, 2082)},
          {1050, 2025, 1112, 2087}},
+        // The smallest sizes at 96 dpi (W 48, L 87, C 24, D 12), in an
+        // "Oval/Circle" column's extra row at y = -W: the hole's box reaches
+        // from -55 down to 7, into the printable area.
+        {96,
+         8,
+         4,
+         0,
+         -48,
+         {A(12, -36, 36, -12, 28, -36, 28, -13), M(28, -36), L(55, -24), L(28, -13)},
+         {-50, -55, 12, 7}},
         // Above and left of the page: the same offsets.
         {600,
          32,

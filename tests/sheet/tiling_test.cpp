@@ -179,9 +179,20 @@ TEST(Tiling, MarksFollowTheCheckBoxesTagByTag) {
 // never move the next tag on; such a sheet holds nothing instead of tiling
 // forever.
 TEST(Tiling, TagsOfNoSizeEndTheSheetAtOnce) {
-    for (const int dpi : {0, 1}) {
+    const struct {
+        int widthSteps, dpi;
+        int W, L;
+    } cases[] = {
+        {8, 0, 0, 0},
+        {8, 1, 0, 0},
+        {15, 1, 0, 1}, // a length of one dot, yet no width: the rows never move on
+    };
+    for (const auto& c : cases) {
         for (const Kind kind : {Kind::Rectangle, Kind::Oval}) {
-            const measure::TagDims d = measure::PrintDims(8, 4, dpi);
+            SCOPED_TRACE(::testing::Message() << c.widthSteps << " steps at " << c.dpi << " dpi");
+            const measure::TagDims d = measure::PrintDims(c.widthSteps, 4, c.dpi);
+            ASSERT_EQ(d.W, c.W);
+            ASSERT_EQ(d.L, c.L);
             sheet::RecordingCanvas canvas;
             Box holeBox;
             LoggingObserver observer(holeBox);
