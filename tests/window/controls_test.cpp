@@ -4,6 +4,7 @@
 
 #include "ui/logo.h"
 #include "ui/radiogroup.h"
+#include "ui/startup.h"
 #include "ui/updown.h"
 #include "ui/windowfont.h"
 
@@ -12,11 +13,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextEdit>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -277,6 +280,20 @@ TEST_F(WindowTest, IsAFixedDialogWithACloseBoxInTheButtonFaceColour) {
     const QImage shot = form.grab().toImage();
     EXPECT_EQ(shot.pixelColor(160, 150), form.palette().color(QPalette::Button));
     EXPECT_FALSE(form.windowIcon().isNull());
+}
+
+// Centred as a whole, frame included, on the screen's free area.
+TEST_F(WindowTest, OpensCentredFrameIncluded) {
+    window = std::make_unique<TForm1>();
+    ui::ShowCentred(*window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QRect area = window->screen()->availableGeometry();
+    const QRect outer = window->frameGeometry();
+    EXPECT_EQ(window->size(), QSize(592, 413));
+    EXPECT_LE(std::abs(outer.left() - area.left() - (area.right() - outer.right())), 1)
+        << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+    EXPECT_LE(std::abs(outer.top() - area.top() - (area.bottom() - outer.bottom())), 1)
+        << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
 }
 
 TEST_F(WindowTest, EveryTextFitsItsControlInTheWindowsFont) {
