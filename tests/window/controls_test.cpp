@@ -303,6 +303,18 @@ TEST_F(WindowTest, EveryTextFitsItsControlInTheWindowsFont) {
     EXPECT_GE(form.font().pixelSize(), 7);
 }
 
+// The edits beside the width and opening labels lie over the labels' ends:
+// each label's text must end before its edit, or the edit hides part of it.
+TEST_F(WindowTest, LabelsEndBeforeTheEditsBesideThem) {
+    TForm1& form = Open();
+    const std::pair<QLabel*, QLineEdit*> besides[] = {{form.StaticText2, form.WEdit},
+                                                      {form.StaticText3, form.HEdit}};
+    for (const auto& [label, edit] : besides)
+        EXPECT_LE(label->x() + label->fontMetrics().horizontalAdvance(label->text()), edit->x())
+            << label->text().toStdString() << " in " << form.font().family().toStdString() << " "
+            << form.font().pixelSize() << "px";
+}
+
 TEST_F(WindowTest, InfoPanelHoldsTheTwentyOneLinesReadOnlyWithAScrollBar) {
     TForm1& form = Open();
     QTextDocument* doc = form.InfoRichEdit->document();
