@@ -49,8 +49,10 @@ void TForm1::ShowPrintNotice() {
     FillNoticePanel();
     AdRE->show();
     // On the screen before the print goes on: the print does not return to
-    // the event loop until it ends.
+    // the event loop until it ends. The edit's own repaint leaves out the
+    // viewport that shows its text and colour, so that is repainted too.
     AdRE->repaint();
+    AdRE->viewport()->repaint();
 }
 
 void TForm1::ContinueButtonClick() {

@@ -2,13 +2,21 @@
 
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace ui {
 
 void ShowCentred(QWidget& window) {
+    // The whole window, frame included, is centred. Making the native window
+    // first lets the platform tell its frame where it knows it before the
+    // window maps (a window manager that draws the frame later counts as none).
+    window.winId();
+    const QMargins frame = window.windowHandle()->frameMargins();
+    const QSize outer = window.size().grownBy(frame);
     const QRect area = window.screen()->availableGeometry();
-    window.move(area.x() + (area.width() - window.width()) / 2,
-                area.y() + (area.height() - window.height()) / 2);
+    // The position of a window is that of its frame.
+    window.move(area.x() + (area.width() - outer.width()) / 2,
+                area.y() + (area.height() - outer.height()) / 2);
     window.show();
 }
 

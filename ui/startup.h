@@ -4,7 +4,7 @@ class QWidget;
 
 namespace ui {
 
-// Shows window centred on its screen's available area.
+// Shows window centred, frame included, on its screen's available area.
 void ShowCentred(QWidget& window);
 
 } // namespace ui

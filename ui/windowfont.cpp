@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -29,9 +31,35 @@ int IndicatorRoom(const QWidget& w) {
                           nullptr, &w);
 }
 
+// The width a label's text can use: up to the first control stacked above
+// the label that reaches into its line of text (a label's line is centred
+// in its height).
+int LabelRoom(const QLabel& label) {
+    const QWidget* parent = label.parentWidget();
+    if (!parent)
+        return label.width();
+    const int lineHeight = label.fontMetrics().height();
+    const QRect line(label.x(), label.y() + (label.height() - lineHeight) / 2, label.width(),
+                     lineHeight);
+    int right = line.left() + line.width();
+    bool above = false;
+    for (const QObject* child : parent->children()) { // bottom to top
+        if (child == &label) {
+            above = true;
+            continue;
+        }
+        const auto* sibling = qobject_cast<const QWidget*>(child);
+        if (!above || !sibling || sibling->isWindow() || !sibling->isVisibleTo(parent))
+            continue;
+        if (sibling->geometry().intersects(line) && sibling->x() > line.left())
+            right = std::min(right, sibling->x());
+    }
+    return right - line.left();
+}
+
 bool Fits(const QWidget& w) {
     if (auto* label = qobject_cast<const QLabel*>(&w))
-        return label->pixmap().isNull() ? Advance(w, label->text()) <= w.width() : true;
+        return label->pixmap().isNull() ? Advance(w, label->text()) <= LabelRoom(*label) : true;
     if (auto* edit = qobject_cast<const QLineEdit*>(&w))
         return Advance(w, edit->text()) + 6 <= w.width();
     if (auto* group = qobject_cast<const QGroupBox*>(&w))

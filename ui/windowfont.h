@@ -6,7 +6,8 @@ class QWidget;
 namespace ui {
 
 // Whether every button, label, check box, group caption and edit text under
-// window fits the width of its control in the font it is drawn with.
+// window fits the width of its control in the font it is drawn with; a
+// label's text must also end before any control that lies over its line.
 bool TextsFit(const QWidget& window);
 
 // Gives window its font (the status bar keeps the system's font).

@@ -4,6 +4,7 @@
 
 #include "ui/logo.h"
 #include "ui/radiogroup.h"
+#include "ui/startup.h"
 #include "ui/updown.h"
 #include "ui/windowfont.h"
 
@@ -12,11 +13,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextEdit>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -279,11 +282,37 @@ TEST_F(WindowTest, IsAFixedDialogWithACloseBoxInTheButtonFaceColour) {
     EXPECT_FALSE(form.windowIcon().isNull());
 }
 
+// Centred as a whole, frame included, on the screen's free area.
+TEST_F(WindowTest, OpensCentredFrameIncluded) {
+    window = std::make_unique<TForm1>();
+    ui::ShowCentred(*window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QRect area = window->screen()->availableGeometry();
+    const QRect outer = window->frameGeometry();
+    EXPECT_EQ(window->size(), QSize(592, 413));
+    EXPECT_LE(std::abs(outer.left() - area.left() - (area.right() - outer.right())), 1)
+        << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+    EXPECT_LE(std::abs(outer.top() - area.top() - (area.bottom() - outer.bottom())), 1)
+        << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+}
+
 TEST_F(WindowTest, EveryTextFitsItsControlInTheWindowsFont) {
     TForm1& form = Open();
     EXPECT_TRUE(ui::TextsFit(form));
     EXPECT_LE(form.font().pixelSize(), 11);
     EXPECT_GE(form.font().pixelSize(), 7);
+}
+
+// The edits beside the width and opening labels lie over the labels' ends:
+// each label's text must end before its edit, or the edit hides part of it.
+TEST_F(WindowTest, LabelsEndBeforeTheEditsBesideThem) {
+    TForm1& form = Open();
+    const std::pair<QLabel*, QLineEdit*> besides[] = {{form.StaticText2, form.WEdit},
+                                                      {form.StaticText3, form.HEdit}};
+    for (const auto& [label, edit] : besides)
+        EXPECT_LE(label->x() + label->fontMetrics().horizontalAdvance(label->text()), edit->x())
+            << label->text().toStdString() << " in " << form.font().family().toStdString() << " "
+            << form.font().pixelSize() << "px";
 }
 
 TEST_F(WindowTest, InfoPanelHoldsTheTwentyOneLinesReadOnlyWithAScrollBar) {

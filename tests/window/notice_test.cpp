@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -103,6 +104,31 @@ TEST_F(WindowTest, NoticeTextIsCentredBlueSixteenPointsOnItsColour) {
             blue = c.blue() > 200 && c.red() < 60 && c.green() < 60;
         }
     EXPECT_TRUE(blue);
+}
+
+// The print does not return to the event loop until it ends, so the panel
+// must be on the screen, all of it, by the time ShowPrintNotice returns:
+// what the screen holds then (nothing handled in between) is the panel as
+// it paints itself, over the covered controls as over the hidden ones.
+TEST_F(WindowTest, NoticeIsOnTheScreenWholeBeforeThePrintGoesOn) {
+    TForm1& form = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QApplication::processEvents(); // the window as it opens, fully painted
+    form.ShowPrintNotice();
+    const QRect panel = form.AdRE->geometry();
+    const QImage onScreen =
+        form.screen()
+            ->grabWindow(form.winId(), panel.x(), panel.y(), panel.width(), panel.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    const QImage painted = form.AdRE->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(onScreen.size(), painted.size());
+    EXPECT_TRUE(onScreen == painted);
+    // Where the logo and Exit lie, the screen shows the panel's colour.
+    for (QWidget* covered :
+         {static_cast<QWidget*>(form.Image1), static_cast<QWidget*>(form.ExitButton)})
+        EXPECT_EQ(onScreen.pixelColor(covered->geometry().center()), QColor(173, 233, 252))
+            << covered->metaObject()->className();
 }
 
 // A print that fails after the notice is up leaves the notice up; Continue
