@@ -55,6 +55,10 @@ void BM_SheetIntoPdf(benchmark::State& state) {
         writer.setResolution(kDpi);
         writer.setPageLayout(LetterLayout());
         QPainter painter(&writer);
+        if (!painter.isActive()) {
+            state.SkipWithError("the PDF writer cannot be painted on");
+            break;
+        }
         platform::PainterCanvas canvas;
         canvas.SetPainter(&painter);
         canvas.SetPen(0x000000, 2);

@@ -28,6 +28,8 @@ QImage MakeLogo() {
     QImage canvas(130, 130, QImage::Format_RGB32);
     canvas.fill(QColor(173, 233, 252));
     QPainter painter(&canvas);
+    if (!painter.isActive())
+        return canvas; // the plain background, rather than nothing
     painter.setRenderHint(QPainter::Antialiasing);
 
     const QColor ink(16, 48, 160);

@@ -71,6 +71,10 @@ DrawnPage DrawToPdf(int dpi, const std::function<void(sheet::Canvas&)>& draw) {
         writer.setResolution(dpi);
         writer.setPageLayout(layout);
         QPainter painter(&writer);
+        if (!painter.isActive()) {
+            ADD_FAILURE() << "the PDF writer cannot be painted on: " << file.toStdString();
+            return page;
+        }
         platform::PainterCanvas canvas;
         canvas.SetPainter(&painter);
         canvas.SetPen(kColor, 2);
