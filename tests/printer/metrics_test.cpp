@@ -26,8 +26,9 @@ struct Measured {
     int dpi;
 };
 // Names the case in test listings.
-void PrintTo(const Measured& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const Measured& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void ExpectMetrics(const Measured& expected) {
     EXPECT_EQ(PrinterMetrics.PrinterName, expected.name);
@@ -70,8 +71,9 @@ struct DialogCase {
     Measured after;
 };
 // Names the case in test listings.
-void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.label; }
-
+void PrintTo(const DialogCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class SetupDialogChoice : public ::testing::TestWithParam<DialogCase> {};
 

@@ -4,7 +4,9 @@
 
 namespace testing_support {
 
-const std::vector<std::string>& FakePrinter::Printers() { return names; }
+const std::vector<std::string>& FakePrinter::Printers() {
+    return names;
+}
 
 int FakePrinter::PrinterIndex() {
     if (selected_ == -2) {
@@ -79,6 +81,8 @@ FakePrinterScope::FakePrinterScope() {
     previous_ = platform::SetPrinter(std::move(fake));
 }
 
-FakePrinterScope::~FakePrinterScope() { platform::SetPrinter(std::move(previous_)); }
+FakePrinterScope::~FakePrinterScope() {
+    platform::SetPrinter(std::move(previous_));
+}
 
 } // namespace testing_support

@@ -21,13 +21,13 @@ class FakePrinter : public platform::PrinterService {
 
     // --- set by the test ---
     std::vector<std::string> names{"Test Printer"};
-    int defaultIndex = 0;   // -1: no default printer
-    Metrics metrics;        // what a read measures
-    bool valid = true;      // false: "Printer selected is not valid"
+    int defaultIndex = 0; // -1: no default printer
+    Metrics metrics;      // what a read measures
+    bool valid = true;    // false: "Printer selected is not valid"
     // The set-up dialog: return value and what a confirmed dialog selects.
     bool dialogConfirms = false;
-    int dialogSelects = -1;      // index to select when confirmed (-1: keep)
-    Metrics dialogMetrics;       // metrics after a confirmed dialog
+    int dialogSelects = -1; // index to select when confirmed (-1: keep)
+    Metrics dialogMetrics;  // metrics after a confirmed dialog
     bool dialogChangesMetrics = false;
     // Runs inside EndDoc, as the printing system's abort callback would.
     std::function<void()> duringJob;
