@@ -60,15 +60,6 @@ void PrintSheet(TForm1& form, sheet::Kind kind) {
     platform::SaveLog(log.Lines());
 }
 
-// The colour last confirmed in the dialog: the dialog opens on it. Black
-// until the user confirms one.
-const char* const kConfirmedColor = "brellocConfirmedColor";
-
-QColor ConfirmedColor(const QColorDialog& dialog) {
-    const QVariant confirmed = dialog.property(kConfirmedColor);
-    return confirmed.isValid() ? confirmed.value<QColor>() : QColor(Qt::black);
-}
-
 } // namespace
 
 void TForm1::PrintButtonClick() {
@@ -98,10 +89,12 @@ void TForm1::PrintOvalTags() {
 }
 
 void TForm1::SelectPrintColorButtonClick() {
-    ColorDialog1->setCurrentColor(ConfirmedColor(*ColorDialog1));
+    // The pen's colour is the one last confirmed (black until then): the
+    // dialog opens on it, whatever was browsed before a cancel.
+    platform::PrinterService& printer = platform::Printer();
+    ColorDialog1->setCurrentColor(QColor::fromRgb(static_cast<QRgb>(printer.PenColor())));
     if (ColorDialog1->exec() != QDialog::Accepted)
         return;
     const QColor chosen = ColorDialog1->selectedColor();
-    ColorDialog1->setProperty(kConfirmedColor, chosen);
-    platform::Printer().SetPenColor(static_cast<platform::Rgb>(chosen.rgb() & 0xFFFFFFu));
+    printer.SetPenColor(static_cast<platform::Rgb>(chosen.rgb() & 0xFFFFFFu));
 }
