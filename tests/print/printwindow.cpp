@@ -140,20 +140,10 @@ testing_support::PdfPage PrintWindow::CapturedPage(const TestPrinter& printer, i
     auto pages = testing_support::ReadPdfPaths(file.toStdString());
     EXPECT_EQ(pages.size(), 1u) << "one page per print";
     testing_support::PdfPage page = pages.at(0);
-    const double dotsPerPoint = printer.dpi / 72.0;
-    auto toDots = [&](const testing_support::PdfMatrix& ctm, testing_support::PdfPoint p) {
-        const testing_support::PdfPoint pt = ctm.Map(p);
-        return testing_support::PdfPoint{pt.x * dotsPerPoint - printer.originX,
-                                         (page.height - pt.y) * dotsPerPoint - printer.originY};
-    };
-    for (testing_support::PdfPath& path : page.paths) {
-        const auto o = toDots(path.ctm, {0, 0}), u = toDots(path.ctm, {1, 0});
-        path.lineWidth *= std::hypot(u.x - o.x, u.y - o.y);
-        for (testing_support::PdfSegment& s : path.segments)
-            for (testing_support::PdfPoint& p : s.p)
-                p = toDots(path.ctm, p);
-        path.ctm = {};
-    }
+    for (auto* paths : {&page.paths, &page.clips})
+        for (testing_support::PdfPath& path : *paths)
+            path = testing_support::InDots(path, page.height, printer.dpi / 72.0, printer.originX,
+                                           printer.originY);
     return page;
 }
 

@@ -1,9 +1,9 @@
 // One-page jobs through the real service into the private CUPS, read back
 // from the captured files.
-#include "capturedpdf.h"
 #include "platform/error.h"
 #include "setupdialog.h"
 #include "testprinters.h"
+#include "tests/support/pdfpaths.h"
 
 #include <QTimer>
 
@@ -19,9 +19,14 @@ namespace {
 constexpr double kDotsTolerance = 0.01;
 constexpr int kCompleted = 9; // IPP job-state "completed"
 
+// Every page of the queue's last job.
+std::vector<PdfPage> CapturedPages(const std::string& queue) {
+    return ReadPdfPaths(Cups().CaptureFile(queue));
+}
+
 // Prints one line from the area's corner along its top edge and one down
 // its left edge, then waits for the scheduler to finish the job.
-CapturedPdf PrintCorner(platform::QtPrinter& printer, const std::string& queue) {
+std::vector<PdfPage> PrintCorner(platform::QtPrinter& printer, const std::string& queue) {
     Cups().ClearCapture(queue);
     printer.BeginDoc();
     printer.Canvas().MoveTo(0, 0);
@@ -30,7 +35,13 @@ CapturedPdf PrintCorner(platform::QtPrinter& printer, const std::string& queue) 
     printer.Canvas().LineTo(0, printer.PageHeight());
     printer.EndDoc();
     EXPECT_EQ(Cups().WaitForJob(printer.LastJobId()), kCompleted);
-    return ReadCapturedPdf(Cups().ReadCapture(queue));
+    return CapturedPages(queue);
+}
+
+// Qt writes colour components as floats: equal to a float's precision.
+void ExpectStrokeColour(const PdfPath& path, const std::array<double, 3>& rgb) {
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR(path.strokeRgb[k], rgb[k], 1e-7 * rgb[k]) << "component " << k;
 }
 
 struct JobCase {
@@ -48,8 +59,9 @@ struct JobCase {
     int height;
 };
 // Names the case in test listings.
-void PrintTo(const JobCase& c, std::ostream* os) { *os << c.label; }
-
+void PrintTo(const JobCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class OneJob : public ::testing::TestWithParam<JobCase> {};
 
@@ -68,41 +80,46 @@ TEST_P(OneJob, HasOnePageOfThePaperWithPathsInPrinterDots) {
     ASSERT_EQ(printer.PageWidth(), c.width);
     ASSERT_EQ(printer.PageHeight(), c.height);
 
-    const CapturedPdf pdf = PrintCorner(printer, c.queue);
-    EXPECT_EQ(pdf.pages, 1);
+    const std::vector<PdfPage> pages = PrintCorner(printer, c.queue);
+    ASSERT_EQ(pages.size(), 1u);
+    const PdfPage& page = pages[0];
     EXPECT_EQ(Cups().JobText(printer.LastJobId(), "media"), c.media);
-    EXPECT_NEAR(pdf.mediaWidth, c.sheetWidth, 0.01);
-    EXPECT_NEAR(pdf.mediaHeight, c.sheetHeight, 0.01);
+    EXPECT_NEAR(page.width, c.sheetWidth, 0.01);
+    EXPECT_NEAR(page.height, c.sheetHeight, 0.01);
 
-    // Points from the sheet's top-left corner to printer dots from the
-    // printable area's.
-    const double scale = c.dpi / 72.0;
-    auto dots = [&](const QPointF& p) {
-        return QPointF(p.x() * scale - c.originX, p.y() * scale - c.originY);
+    // Printer dots from the printable area's corner.
+    auto dots = [&](const PdfPath& path) {
+        return InDots(path, page.height, c.dpi / 72.0, c.originX, c.originY);
     };
-    std::vector<const CapturedPath*> strokes;
-    for (const CapturedPath& path : pdf.paths) {
-        if (path.clip) {
-            // The device keeps only the printable area.
-            ASSERT_EQ(path.points.size(), 5u);
-            EXPECT_NEAR(dots(path.points[0]).x(), 0, kDotsTolerance);
-            EXPECT_NEAR(dots(path.points[0]).y(), 0, kDotsTolerance);
-            EXPECT_NEAR(dots(path.points[2]).x(), c.width, kDotsTolerance);
-            EXPECT_NEAR(dots(path.points[2]).y(), c.height, kDotsTolerance);
-        } else {
-            strokes.push_back(&path);
-        }
-    }
-    ASSERT_EQ(strokes.size(), 2u);
-    const QPointF ends[2][2] = {{{0, 0}, {double(c.width), 0}}, {{0, 0}, {0, double(c.height)}}};
-    for (int i = 0; i < 2; ++i) {
-        ASSERT_EQ(strokes[i]->points.size(), 2u);
-        for (int j = 0; j < 2; ++j) {
-            EXPECT_NEAR(dots(strokes[i]->points[j]).x(), ends[i][j].x(), kDotsTolerance);
-            EXPECT_NEAR(dots(strokes[i]->points[j]).y(), ends[i][j].y(), kDotsTolerance);
-        }
-        EXPECT_NEAR(strokes[i]->lineWidth * scale, 2.0, kDotsTolerance);
-        EXPECT_EQ(strokes[i]->color, "0.2 0.4 0.8");
+    auto expectAt = [](const PdfSegment& s, PdfSegment::Op op, double x, double y) {
+        EXPECT_EQ(s.op, op);
+        EXPECT_NEAR(s.End().x, x, kDotsTolerance);
+        EXPECT_NEAR(s.End().y, y, kDotsTolerance);
+    };
+    // The device keeps only the printable area, and nothing else clips.
+    ASSERT_EQ(page.clips.size(), 1u);
+    const PdfPath clip = dots(page.clips[0]);
+    EXPECT_FALSE(clip.stroked || clip.filled);
+    ASSERT_EQ(clip.segments.size(), 6u);
+    const double w = c.width, h = c.height;
+    expectAt(clip.segments[0], PdfSegment::Move, 0, 0);
+    expectAt(clip.segments[1], PdfSegment::Line, w, 0);
+    expectAt(clip.segments[2], PdfSegment::Line, w, h);
+    expectAt(clip.segments[3], PdfSegment::Line, 0, h);
+    expectAt(clip.segments[4], PdfSegment::Line, 0, 0);
+    expectAt(clip.segments[5], PdfSegment::Close, 0, 0);
+
+    ASSERT_EQ(page.paths.size(), 2u);
+    const double ends[2][2] = {{w, 0}, {0, h}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const PdfPath stroke = dots(page.paths[i]);
+        EXPECT_TRUE(stroke.stroked);
+        EXPECT_FALSE(stroke.filled);
+        ASSERT_EQ(stroke.segments.size(), 2u);
+        expectAt(stroke.segments[0], PdfSegment::Move, 0, 0);
+        expectAt(stroke.segments[1], PdfSegment::Line, ends[i][0], ends[i][1]);
+        EXPECT_NEAR(stroke.lineWidth, 2.0, kDotsTolerance);
+        ExpectStrokeColour(stroke, {0.2, 0.4, 0.8});
     }
 }
 
@@ -144,7 +161,7 @@ TEST(JobInProgress, HandlesEventsAndRefusesASecondJob) {
     EXPECT_TRUE(handled);
     EXPECT_FALSE(printer.Printing());
     EXPECT_EQ(Cups().WaitForJob(printer.LastJobId()), kCompleted);
-    EXPECT_EQ(ReadCapturedPdf(Cups().ReadCapture("Letter300")).pages, 1);
+    EXPECT_EQ(CapturedPages("Letter300").size(), 1u);
 }
 
 // A queue that refuses jobs: the job is reported lost, with the printer's
@@ -180,13 +197,14 @@ TEST(ConfirmedChoices, ReachTheJob) {
     ASSERT_TRUE(RunSetupDialog(printer, choice));
     EXPECT_EQ(printer.Copies(), 3);
 
-    const CapturedPdf pdf = PrintCorner(printer, "A4Margins600");
+    const std::vector<PdfPage> pages = PrintCorner(printer, "A4Margins600");
     EXPECT_EQ(Cups().JobInteger(printer.LastJobId(), "copies"), 3);
     // Qt's dialog keeps the paper shown (US Letter) for the new printer,
     // which has it too.
-    EXPECT_NEAR(pdf.mediaWidth, 612, 0.01);
-    ASSERT_FALSE(pdf.paths.empty());
-    EXPECT_EQ(pdf.paths.back().color, "1 0 0");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].width, 612, 0.01);
+    ASSERT_FALSE(pages[0].paths.empty());
+    ExpectStrokeColour(pages[0].paths.back(), {1, 0, 0});
 }
 
 } // namespace

@@ -48,7 +48,7 @@ bool IsSpace(char ch) {
 // Follows the operators of one page's content, path by path.
 class ContentReader {
   public:
-    explicit ContentReader(std::vector<PdfPath>& paths) : paths_(paths) {}
+    explicit ContentReader(PdfPage& page) : paths_(page.paths), clips_(page.clips) {}
 
     void Read(const std::string& s) {
         std::size_t i = 0;
@@ -163,7 +163,7 @@ class ContentReader {
     }
 
     void Paint(bool stroke, bool fill) {
-        if (stroke || fill) {
+        if (stroke || fill || clipping_) {
             PdfPath path;
             path.segments = std::move(segments_);
             path.ctm = state_.ctm;
@@ -173,9 +173,13 @@ class ContentReader {
             path.strokeRgb = state_.strokeRgb;
             path.stroked = stroke;
             path.filled = fill;
-            paths_.push_back(std::move(path));
+            if (clipping_)
+                clips_.push_back(path);
+            if (stroke || fill)
+                paths_.push_back(std::move(path));
         }
         segments_.clear();
+        clipping_ = false;
     }
 
     void Colour(std::size_t count) {
@@ -257,11 +261,15 @@ class ContentReader {
             Paint(true, true);
         } else if (op == "n") {
             Paint(false, false);
+        } else if (op == "W" || op == "W*") {
+            clipping_ = true; // the clip is set by the painting operator that follows
         }
         operands_.clear();
     }
 
     std::vector<PdfPath>& paths_;
+    std::vector<PdfPath>& clips_;
+    bool clipping_ = false; // W or W* since the last painting operator
     std::vector<double> operands_;
     std::vector<PdfSegment> segments_;
     PdfPoint current_;
@@ -285,6 +293,22 @@ void ReadMediaBox(const std::string& text, std::size_t from, PdfPage& page) {
 
 } // namespace
 
+PdfPath InDots(PdfPath path, double pageHeight, double dotsPerPoint, double originX,
+               double originY) {
+    auto toDots = [&](PdfPoint p) {
+        const PdfPoint pt = path.ctm.Map(p);
+        return PdfPoint{pt.x * dotsPerPoint - originX,
+                        (pageHeight - pt.y) * dotsPerPoint - originY};
+    };
+    const PdfPoint o = toDots({0, 0}), u = toDots({1, 0});
+    path.lineWidth *= std::hypot(u.x - o.x, u.y - o.y);
+    for (PdfSegment& s : path.segments)
+        for (PdfPoint& p : s.p)
+            p = toDots(p);
+    path.ctm = {};
+    return path;
+}
+
 std::vector<PdfPage> ReadPdfPaths(const std::string& pdfFile) {
     const std::string text = PlainPdf(pdfFile);
     std::vector<PdfPage> pages;
@@ -301,7 +325,7 @@ std::vector<PdfPage> ReadPdfPaths(const std::string& pdfFile) {
     const std::string mark = "\n%% Contents for page ";
     std::vector<ContentReader> readers;
     for (PdfPage& page : pages)
-        readers.emplace_back(page.paths);
+        readers.emplace_back(page);
     for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
         const std::size_t number = std::strtoul(text.c_str() + at + mark.size(), nullptr, 10);
         const std::size_t begin = text.find("stream\n", at);

@@ -50,7 +50,18 @@ struct PdfPage {
     double width = 0; // the MediaBox, in points
     double height = 0;
     std::vector<PdfPath> paths; // in the order painted
+    // The clipping paths (W or W* before the painting operator), in order.
+    // Those that also paint are in `paths` as well (`stroked` and `filled`
+    // tell); those that paint nothing ("W n") are only here.
+    std::vector<PdfPath> clips;
 };
+
+// The path in printer dots, `dotsPerPoint` to a point, measured from the
+// point (originX, originY) dots right of and below the top-left corner of a
+// page `pageHeight` points high, y downward: its points mapped through its
+// transformation, its line width scaled alike, and its `ctm` the identity.
+PdfPath InDots(PdfPath path, double pageHeight, double dotsPerPoint, double originX,
+               double originY);
 
 // Every page of the file, in order. Throws std::runtime_error when qpdf
 // fails or the file holds no page.
