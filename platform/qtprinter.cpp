@@ -37,7 +37,6 @@ int ResolutionChosen(const QStringList& options) {
             return cups::ResolutionXOf(options.at(i + 1).toStdString());
     return 0;
 }
-#endif
 
 // The paper of the driver's name among what Qt offers for the printer, or
 // one of the driver's size under that name.
@@ -50,6 +49,7 @@ QPageSize PaperNamed(const QString& printer, const QString& name, const PaperBox
         return QPageSize(QSizeF(box->width, box->length), QPageSize::Point, name);
     return info.defaultPageSize();
 }
+#endif
 
 // The sheet as Qt knows it, for a printer whose driver tells nothing more:
 // the paper and Qt's smallest margins for it.
