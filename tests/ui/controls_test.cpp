@@ -1,6 +1,6 @@
 // The window as it opens: every control's kind, place, text, state and tab
 // place, the stacking the notice panel relies on, and the window itself.
-#include "tests/window/windowfixture.h"
+#include "tests/ui/windowfixture.h"
 
 #include "ui/logo.h"
 #include "ui/radiogroup.h"

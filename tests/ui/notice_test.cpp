@@ -1,5 +1,5 @@
 // The notice panel that covers the window while a sheet prints.
-#include "tests/window/windowfixture.h"
+#include "tests/ui/windowfixture.h"
 
 #include "ui/errorbox.h"
 #include "ui/radiogroup.h"

@@ -1,6 +1,6 @@
 // The window's handlers on the real window: the size controls, the counts,
 // the printer set-up, Exit, and the failures they end in.
-#include "tests/window/windowfixture.h"
+#include "tests/ui/windowfixture.h"
 
 #include "ui/updown.h"
 
