@@ -8,7 +8,7 @@
 
 namespace {
 
-const bench::MinimalPage kLetter600{612, 792, 600, 150, 0, 4800, 6600};
+const platform::PdfPageSetup kLetter600{612, 792, 600, 150, 0, 4800, 6600};
 
 void Measure(bench::PrintBench& run, bench::Rounds& rounds) {
     run.WaitCompleted(run.ClickPrint());

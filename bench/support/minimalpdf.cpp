@@ -51,7 +51,8 @@ void Arc(QByteArray& out, const sheet::CanvasCall& c) {
 
 } // namespace
 
-QByteArray MinimalPdf(const MinimalPage& page, const std::vector<sheet::CanvasCall>& calls) {
+QByteArray MinimalPdf(const platform::PdfPageSetup& page,
+                      const std::vector<sheet::CanvasCall>& calls) {
     const double scale = 72.0 / page.dpi;
     const QByteArray w = QByteArray::number(page.areaWidth),
                      h = QByteArray::number(page.areaHeight);

@@ -5,6 +5,7 @@
 // cubic pieces just fine enough to stay within 0.02 dot of the ellipse;
 // coordinates in dots to a hundredth, placed on the page by one matrix; the
 // pen two dots wide with round ends and joins, in black.
+#include "platform/pdfcanvas.h"
 #include "sheet/recordingcanvas.h"
 
 #include <QByteArray>
@@ -13,16 +14,8 @@
 
 namespace bench {
 
-struct MinimalPage {
-    double sheetWidth = 0; // points
-    double sheetHeight = 0;
-    int dpi = 0;
-    double originX = 0; // the printable area's corner, in dots from the sheet's
-    double originY = 0;
-    int areaWidth = 0; // dots: the clip
-    int areaHeight = 0;
-};
-
-QByteArray MinimalPdf(const MinimalPage& page, const std::vector<sheet::CanvasCall>& calls);
+// The page's sheet, resolution, and printable area are as the program's.
+QByteArray MinimalPdf(const platform::PdfPageSetup& page,
+                      const std::vector<sheet::CanvasCall>& calls);
 
 } // namespace bench
