@@ -3,7 +3,6 @@
 // whether a queue still exists, the driver's own resolution, default paper
 // and exact imageable area, and the hand-over of a finished job with the
 // scheduler's answer. Only built where libcups is.
-#ifdef BRELLOC_HAVE_CUPS
 
 #include "platform/joboptions.h"
 #include "platform/printablearea.h"
@@ -45,5 +44,3 @@ int SubmitPdf(const std::string& queue, const std::string& title, const std::str
               const Options& options, const std::function<void()>& whileSending);
 
 } // namespace platform::cups
-
-#endif
