@@ -6,8 +6,8 @@
 // true ellipse; every coordinate in printer dots to a hundredth, the page's
 // matrix placing them on the sheet. The pen is the painter canvas's: its
 // width in dots, round ends and joins, solid, plain colour.
-#include "platform/printer.h"
-#include "sheet/canvas.h"
+#include "core/canvas.h"
+#include "core/printerservice.h"
 
 #include <QByteArray>
 

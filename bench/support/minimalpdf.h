@@ -5,8 +5,8 @@
 // cubic pieces just fine enough to stay within 0.02 dot of the ellipse;
 // coordinates in dots to a hundredth, placed on the page by one matrix; the
 // pen two dots wide with round ends and joins, in black.
+#include "core/recordingcanvas.h"
 #include "platform/pdfcanvas.h"
-#include "sheet/recordingcanvas.h"
 
 #include <QByteArray>
 

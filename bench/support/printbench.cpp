@@ -2,9 +2,9 @@
 
 #include "bench/support/rounds.h"
 
+#include "core/printer.h"
 #include "measure/sizes.h"
 #include "platform/logwriter.h"
-#include "platform/printer.h"
 #include "platform/qtprinter.h"
 #include "sheet/tiling.h"
 #include "ui/radiogroup.h"

@@ -2,8 +2,8 @@
 // The real window on a private CUPS with one printer (600 dpi, US Letter,
 // a printable area of 4800 x 6600 dots), its Print clicked as a user would,
 // and the scheduler asked over one connection of the benchmark's own.
+#include "core/recordingcanvas.h"
 #include "sheet/outlines.h"
-#include "sheet/recordingcanvas.h"
 #include "tests/support/errorboxes.h"
 #include "tests/support/privatecups.h"
 #include "ui/taghangers1.h"

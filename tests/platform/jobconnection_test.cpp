@@ -2,7 +2,7 @@
 // gets its document and completes; a vanished or refusing queue says so at
 // the job's creation; a job whose hand-over fails is cancelled, at once or,
 // when the scheduler was gone, at the next contact once it is back.
-#include "platform/error.h"
+#include "core/error.h"
 #include "platform/jobconnection.h"
 #include "testprinters.h"
 

@@ -2,10 +2,10 @@
 // line and arc of the canvas calls is on the page where the calls put it,
 // lines chained from each MoveTo, arcs in pieces within 0.02 dot of their
 // ellipse, with the pen and the clip of the printable area.
+#include "core/recordingcanvas.h"
 #include "measure/sizes.h"
 #include "platform/paintercanvas.h"
 #include "platform/pdfcanvas.h"
-#include "sheet/recordingcanvas.h"
 #include "sheet/tiling.h"
 #include "tests/support/pdfpaths.h"
 
