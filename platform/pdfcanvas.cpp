@@ -3,6 +3,7 @@
 #include <QByteArrayList>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -27,17 +28,20 @@ double PieceError(double angle) {
 // A number to a hundredth, as short as PDF allows: "12", "-3.5", "0.07".
 void Append(QByteArray& out, double value) {
     long long n = std::llround(value * kHundredths);
+    char text[32];
+    char* end = text;
     if (n < 0) {
-        out += '-';
+        *end++ = '-';
         n = -n;
     }
-    out += QByteArray::number(n / kHundredths);
+    end = std::to_chars(end, text + sizeof text, n / kHundredths).ptr;
     if (const int frac = static_cast<int>(n % kHundredths)) {
-        out += '.';
-        out += static_cast<char>('0' + frac / 10);
+        *end++ = '.';
+        *end++ = static_cast<char>('0' + frac / 10);
         if (frac % 10)
-            out += static_cast<char>('0' + frac % 10);
+            *end++ = static_cast<char>('0' + frac % 10);
     }
+    out.append(text, end - text);
 }
 
 // A matrix's or colour's number, exact enough that a dot mapped through it
@@ -161,8 +165,9 @@ QByteArray PdfCanvas::Finish() {
         return QByteArray();
     EndLines();
     open_ = false;
-    // qCompress puts the length in four bytes before the zlib stream.
-    const QByteArray stream = qCompress(content_, 9).mid(4);
+    // qCompress puts the length in four bytes before the zlib stream. Level 5
+    // packs the page about as tight as 9 does, in half the time.
+    const QByteArray stream = qCompress(content_, 5).mid(4);
     content_.clear();
     const QByteArrayList objects = {
         "<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",

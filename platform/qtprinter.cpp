@@ -10,9 +10,7 @@ namespace platform {
 
 QtPrinter::QtPrinter() : printer_(QPrinter::HighResolution) {}
 
-QtPrinter::~QtPrinter() {
-    canvas_.SetPainter(nullptr);
-}
+QtPrinter::~QtPrinter() = default;
 
 const std::vector<std::string>& QtPrinter::Printers() {
     ListPrinters();
@@ -101,13 +99,10 @@ void QtPrinter::TakeConfirmed() {
 void QtPrinter::BeginDoc() {
     if (printing_)
         throw Error("Printing in progress");
-    PrinterIndex();
-    PrintJob::CheckQueue(selection_);
     EnsureMeasured();
     ApplySelection(selection_, printer_);
-    job_.Open(printer_, measure_);
-    canvas_.SetPainter(job_.Painter());
-    canvas_.SetPen(penColor_, penWidth_);
+    job_.Open(printer_, selection_, measure_);
+    job_.SetPen(penColor_, penWidth_);
     printing_ = true;
 }
 
@@ -119,18 +114,17 @@ void QtPrinter::EndDoc() {
         bool& printing;
         ~Closing() { printing = false; }
     } closing{printing_};
-    canvas_.SetPainter(nullptr);
     lastJobId_ = job_.HandOver(printer_, selection_);
 }
 
 void QtPrinter::SetPenColor(Rgb color) {
     penColor_ = color;
-    canvas_.SetPen(penColor_, penWidth_);
+    job_.SetPen(penColor_, penWidth_);
 }
 
 void QtPrinter::SetPenWidth(int dots) {
     penWidth_ = dots;
-    canvas_.SetPen(penColor_, penWidth_);
+    job_.SetPen(penColor_, penWidth_);
 }
 
 std::unique_ptr<PrinterService> MakeSystemPrinter() {

@@ -5,7 +5,6 @@
 // (setupdialogadapter) and the job (printjob). One QPrinter lives as long as
 // the service; a job's painter draws on it in printer dots.
 #include "core/printerservice.h"
-#include "platform/paintercanvas.h"
 #include "platform/printjob.h"
 #include "platform/queuemeasure.h"
 #include "platform/selection.h"
@@ -33,7 +32,7 @@ class QtPrinter : public PrinterService {
     void BeginDoc() override;
     void EndDoc() override;
     bool Printing() const override { return printing_; }
-    sheet::Canvas& Canvas() override { return canvas_; }
+    sheet::Canvas& Canvas() override { return job_.Canvas(); }
     void SetPenColor(Rgb color) override;
     Rgb PenColor() const override { return penColor_; }
     void SetPenWidth(int dots) override;
@@ -62,7 +61,6 @@ class QtPrinter : public PrinterService {
     QueueMeasure measure_;
     bool measured_ = false;
 
-    PainterCanvas canvas_;
     PrintJob job_;
     bool printing_ = false;
     int lastJobId_ = 0;
