@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -155,7 +154,6 @@ void TForm1::CreateControls() {
     InfoRichEdit->setReadOnly(true);
     InfoRichEdit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     HoleCB1 = MakeCheckBox(this, "Print Punch Hole", {168, 312, 113, 17});
-    ColorDialog1 = new QColorDialog(this);
     SelectPrintColorButton = MakeButton(this, "4. Select Print Color     ", {16, 288, 129, 17});
     PrintOpeningCheckBox = MakeCheckBox(this, "Print Opening", {304, 312, 97, 17});
 

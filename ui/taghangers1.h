@@ -47,7 +47,7 @@ class TForm1 : public QWidget {
     TRadioGroup* TypeRadioGroup = nullptr;
     QTextEdit* InfoRichEdit = nullptr;
     QCheckBox* HoleCB1 = nullptr;
-    QColorDialog* ColorDialog1 = nullptr;
+    QColorDialog* ColorDialog1 = nullptr; // made on the first Select Print Color
     QPushButton* SelectPrintColorButton = nullptr;
     QCheckBox* PrintOpeningCheckBox = nullptr;
 
