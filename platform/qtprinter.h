@@ -3,14 +3,14 @@
 // selection, the pen, and the pieces that do the work: the queue's
 // measurement (queuemeasure), the set-up dialog's adapter
 // (setupdialogadapter) and the job (printjob). One QPrinter lives as long as
-// the service; a job's painter draws on it in printer dots.
+// the service, made on first use; a job's painter draws on it in printer
+// dots.
 #include "core/printerservice.h"
+#include "platform/lazyprinter.h"
 #include "platform/printjob.h"
 #include "platform/queuemeasure.h"
 #include "platform/selection.h"
 #include "platform/setupdialogadapter.h"
-
-#include <QPrinter>
 
 #include <memory>
 #include <string>
@@ -55,8 +55,8 @@ class QtPrinter : public PrinterService {
     int index_ = -1;
     bool paperFromDriver_ = false; // first use: take the driver's default paper
 
-    QPrinter printer_;
-    SetupDialogAdapter adapter_{printer_};
+    LazyPrinter printer_;
+    std::unique_ptr<SetupDialogAdapter> adapter_; // made with the dialog's first run
     Selection selection_;
     QueueMeasure measure_;
     bool measured_ = false;
