@@ -6,6 +6,9 @@
 #include "platform/jobconnection.h"
 #include "testprinters.h"
 
+#include <QTimer>
+
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 using namespace testing_support;
@@ -97,6 +100,44 @@ TEST(JobConnection, AJobCutOffBySchedulerIsCancelledAtTheNextContact) {
     EXPECT_EQ(Cups().WaitForJob(job), kCancelled);
     jobs.Send("Letter300", next, Document(10), [] {});
     EXPECT_EQ(Cups().WaitForJob(next), kCompleted);
+}
+
+// The jobs the scheduler still means to print on `queue`.
+int ActiveJobs(const char* queue) {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue, 0, CUPS_WHICHJOBS_ACTIVE);
+    cupsFreeJobs(count, jobs);
+    return count;
+}
+
+// Through the printer service: the scheduler stops while the page goes out.
+// The print fails naming the printer; once the scheduler is back, the next
+// print is the next contact, and after it no job of the program's is left
+// to print but its own, which completes.
+TEST(HandOver, SchedulerStoppedDuringItLeavesNoJobPending) {
+    Cups().SetDefault("Letter300");
+    platform::QtPrinter& printer = FreshPrinter();
+    printer.BeginDoc();
+    printer.SetPenWidth(2);
+    for (int y = 0; y < printer.PageHeight(); y += 10) {
+        printer.Canvas().MoveTo(0, y);
+        printer.Canvas().LineTo(printer.PageWidth(), y);
+    }
+    QTimer::singleShot(0, [] { Cups().Stop(); }); // runs while the page goes out
+    try {
+        printer.EndDoc();
+        ADD_FAILURE() << "the page went out to a stopped scheduler";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Printer \"Letter300\" refused the job: ", 0), 0u)
+            << e.what();
+    }
+    EXPECT_FALSE(printer.Printing());
+
+    Cups().Start();
+    printer.BeginDoc();
+    printer.EndDoc();
+    EXPECT_EQ(Cups().WaitForJob(printer.LastJobId()), kCompleted);
+    EXPECT_EQ(ActiveJobs("Letter300"), 0);
 }
 
 } // namespace
