@@ -6,6 +6,7 @@
 #include "platform/jobconnection.h"
 #include "testprinters.h"
 
+#include <QDir>
 #include <QTimer>
 
 #include <cups/cups.h>
@@ -138,6 +139,26 @@ TEST(HandOver, SchedulerStoppedDuringItLeavesNoJobPending) {
     printer.EndDoc();
     EXPECT_EQ(Cups().WaitForJob(printer.LastJobId()), kCompleted);
     EXPECT_EQ(ActiveJobs("Letter300"), 0);
+}
+
+// The page goes to the scheduler from memory: a temporary folder that does
+// not exist stops no print, and nothing is written at the root instead.
+TEST(HandOver, NeedsNoTemporaryFile) {
+    Cups().SetDefault("Letter300");
+    platform::QtPrinter& printer = FreshPrinter();
+    ASSERT_GT(printer.PageWidth(), 0); // measured while the folder is there
+    const QByteArray folder = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/nonexistent-brelloc-tmp");
+    printer.BeginDoc();
+    printer.Canvas().MoveTo(0, 0);
+    printer.Canvas().LineTo(100, 100);
+    printer.EndDoc();
+    if (folder.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", folder);
+    EXPECT_EQ(Cups().WaitForJob(printer.LastJobId()), kCompleted);
+    EXPECT_TRUE(QDir("/").entryList({"brelloc-job-*"}).isEmpty());
 }
 
 } // namespace
