@@ -2,7 +2,7 @@
 
 #ifdef BRELLOC_HAVE_CUPS
 
-#include "platform/error.h"
+#include "core/error.h"
 
 #include <cups/cups.h>
 // The driver's exact imageable area is in its PPD; libcups marks the PPD

@@ -1,8 +1,8 @@
 #pragma once
 // The three tag outlines. Each tag fills a box L long and W high with its
 // top-left corner at (x, y); the tip lies at (x + L, y + W div 2).
+#include "core/canvas.h"
 #include "measure/ratio.h"
-#include "sheet/canvas.h"
 
 namespace sheet {
 
