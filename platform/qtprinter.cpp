@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/printablearea.h"
+#include "platform/strokeadjustment.h"
 
 #ifdef BRELLOC_HAVE_CUPS
 #include "platform/cupsinfo.h"
@@ -322,7 +323,7 @@ void QtPrinter::HandOver() {
     printer_.setFullPage(false);
     printer_.setOutputFileName(QString());
     spool_->seek(0);
-    const QByteArray document = spool_->readAll();
+    const QByteArray document = WithoutStrokeAdjustment(spool_->readAll());
     spool_.reset();
     if (!ended || document.isEmpty())
         throw Error("Printer \"" + queue + "\" refused the job: the page could not be made");
