@@ -349,32 +349,29 @@ TEST_P(PrintedDots, EveryStrokeLiesOnItsDotsWithTheTwoDotPen) {
         EXPECT_GT(edges.probes, 1000) << "straight edges were measured";
     }
 
-    // The first tag in the area starts on its first dots: ink in column 0
-    // beside the tag and in row 0 above it, none farther left or up.
-    const int top = 0;
+    // The first tag in the area starts on the area's first dots: its left
+    // edge inks column 0 and its top edge row 0 (their other dots fall off
+    // the area, as the probes of the straight edges require).
     bool column0 = false, row0 = false;
-    for (int y = top + 1; y < top + dims.W - 1; ++y)
+    for (int y = 1; y < dims.W - 1; ++y)
         column0 = column0 || dots.At(0, y);
     for (int x = 1; x < dims.L - 1; ++x)
         row0 = row0 || dots.At(x, 0);
     EXPECT_TRUE(column0) << "the first tag's left edge is on the area's first column";
     EXPECT_TRUE(row0) << "the first tag's top edge is on the area's first row";
 
-    // Each tag wholly on the bitmap: its tip and its punch hole.
-    const int firstRow = k.kind == sheet::Kind::Oval ? -dims.W : 0;
-    int tips = 0, holes = 0;
+    // Each tag wholly on the bitmap (an "Oval/Circle" column's row above
+    // the area lies off it): its tip and its punch hole.
+    int tips = 0;
     for (int c = 0; c < columns; ++c)
-        for (int y = firstRow; y + dims.W <= p.height; y += dims.W) {
+        for (int y = 0; y + dims.W <= p.height; y += dims.W) {
             const int x = c * dims.L;
-            if (y < 0)
-                continue;
             const Point tip{double(x + dims.L), double(y + dims.W / 2)};
             EXPECT_TRUE(TipLiesAt(dots, map, tip)) << "tag at (" << x << ", " << y << ")";
             ++tips;
             const sheet::Box box = sheet::PunchHoleBox(x, y, dims.W, dims.L, dims.D);
             EXPECT_TRUE(RingAround(dots, box))
                 << "punch hole of the tag at (" << x << ", " << y << ")";
-            ++holes;
         }
     EXPECT_EQ(tips, columns * rows);
     EXPECT_EQ(CountRings(dots), columns * rows) << "punch holes found on the bitmap";
