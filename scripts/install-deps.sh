@@ -7,6 +7,8 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev
     libcups2-dev cups cups-daemon cups-client cups-core-drivers cups-bsd printer-driver-cups-pdf
+    cups-filters ghostscript   # the raster test queues: pdftopdf, gstoraster
+    libcupsimage2-dev          # CUPS's raster writer, for the raster reader's test
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-apps xdotool imagemagick poppler-utils qpdf
     fonts-dejavu-core
