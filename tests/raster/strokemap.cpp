@@ -1,13 +1,13 @@
 #include "tests/raster/strokemap.h"
 
+#include "tests/support/arcellipse.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace raster_tests {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 int CellOf(double v, int cell) {
     return static_cast<int>(std::floor(v / cell));
@@ -36,21 +36,13 @@ StrokeMap::StrokeMap(const std::vector<sheet::CanvasCall>& calls) {
             Add(at, to, call, false);
             at = to;
         } else {
-            const double cx = (c.a[0] + c.a[2]) / 2.0, cy = (c.a[1] + c.a[3]) / 2.0;
-            const double rx = (c.a[2] - c.a[0]) / 2.0, ry = (c.a[3] - c.a[1]) / 2.0;
-            // The ellipse's parameter t gives (cx + rx cos t, cy - ry sin t);
-            // a ray through (px, py) crosses it where tan t = (rx / ry) tan phi.
-            auto parameter = [&](int px, int py) {
-                return std::atan2(rx * (cy - py), ry * (px - cx));
-            };
-            const double start = parameter(c.a[4], c.a[5]);
-            double sweep = parameter(c.a[6], c.a[7]) - start;
-            if (sweep <= 0)
-                sweep += 2 * kPi;
-            const int chords = std::max(8, static_cast<int>(std::ceil(sweep * std::max(rx, ry))));
+            const testing_support::ArcEllipse e(c);
+            const double start = e.StartParameter();
+            const double sweep = e.ParameterSweep();
+            const int chords = std::max(8, static_cast<int>(std::ceil(sweep * e.LargerRadius())));
             auto point = [&](int k) {
-                const double t = start + sweep * k / chords;
-                return Point{cx + rx * std::cos(t), cy - ry * std::sin(t)};
+                const testing_support::PdfPoint p = e.At(start + sweep * k / chords);
+                return Point{p.x, p.y};
             };
             for (int k = 0; k < chords; ++k)
                 Add(point(k), point(k + 1), call, true);

@@ -34,6 +34,26 @@ double ArcEllipse::Sweep() const {
     return sweep < 1e-9 ? 360 : sweep;
 }
 
+PdfPoint ArcEllipse::At(double t) const {
+    return {cx_ + rx_ * std::cos(t), cy_ - ry_ * std::sin(t)};
+}
+
+// A ray through (px, py) at the angle phi crosses the ellipse where
+// tan t = (rx / ry) tan phi.
+double ArcEllipse::StartParameter() const {
+    return std::atan2(rx_ * (cy_ - arc_.a[5]), ry_ * (arc_.a[4] - cx_));
+}
+
+double ArcEllipse::ParameterSweep() const {
+    const double end = std::atan2(rx_ * (cy_ - arc_.a[7]), ry_ * (arc_.a[6] - cx_));
+    const double sweep = end - StartParameter();
+    return sweep <= 0 ? sweep + 2 * kPi : sweep;
+}
+
+double ArcEllipse::LargerRadius() const {
+    return std::max(rx_, ry_);
+}
+
 double ArcEllipse::AngleOf(PdfPoint p) const {
     return std::atan2(cy_ - p.y, p.x - cx_) * 180 / kPi;
 }

@@ -29,6 +29,14 @@ class ArcEllipse {
     // end ray, in (0, 360]: equal rays go all the way round.
     double Sweep() const;
 
+    // The ellipse by its parameter t in radians: the centre plus
+    // (rx cos t, -ry sin t), so that t grows counterclockwise on the page.
+    // The arc runs from StartParameter() over ParameterSweep(), in (0, 2 pi].
+    PdfPoint At(double t) const;
+    double StartParameter() const;
+    double ParameterSweep() const;
+    double LargerRadius() const;
+
     double AngleOf(PdfPoint p) const;
     // How far p lies off the ellipse, roughly in dots.
     double Off(PdfPoint p) const;
