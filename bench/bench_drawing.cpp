@@ -7,6 +7,7 @@
 #include "platform/paintercanvas.h"
 #include "platform/pdfcanvas.h"
 #include "sheet/tiling.h"
+#include "tests/support/fixedmarks.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -20,13 +21,6 @@
 namespace {
 
 constexpr int kDpi = 600;
-
-class BothMarks : public sheet::TileObserver {
-  public:
-    bool OpeningTicked() override { return true; }
-    bool PunchHoleTicked() override { return true; }
-    void ColumnFinished() override {}
-};
 
 QPageLayout LetterLayout() {
     return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
@@ -46,7 +40,7 @@ sheet::SheetLayout SmallestTags(sheet::Kind kind) {
 
 void BM_SheetIntoPdf(benchmark::State& state) {
     const sheet::SheetLayout layout = SmallestTags(static_cast<sheet::Kind>(state.range(0)));
-    BothMarks observer;
+    testing_support::FixedMarks observer;
     sheet::Box hole;
     qint64 bytes = 0;
     for (auto _ : state) {
@@ -76,7 +70,7 @@ void BM_SheetIntoLeanPdf(benchmark::State& state) {
     const QRect area = LetterLayout().paintRectPixels(kDpi);
     const platform::PdfPageSetup page{
         612, 792, kDpi, double(area.left()), double(area.top()), area.width(), area.height()};
-    BothMarks observer;
+    testing_support::FixedMarks observer;
     sheet::Box hole;
     platform::PdfCanvas canvas;
     qint64 bytes = 0;
@@ -92,7 +86,7 @@ BENCHMARK(BM_SheetIntoLeanPdf)->DenseRange(0, 2)->ArgName("kind")->Unit(benchmar
 
 void BM_SheetIntoRecording(benchmark::State& state) {
     const sheet::SheetLayout layout = SmallestTags(static_cast<sheet::Kind>(state.range(0)));
-    BothMarks observer;
+    testing_support::FixedMarks observer;
     sheet::Box hole;
     sheet::RecordingCanvas canvas;
     for (auto _ : state) {

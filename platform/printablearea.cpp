@@ -19,33 +19,33 @@ PrintableArea AreaInDots(const PaperBox& paper, bool landscape, int landscapeTur
     const double right = paper.width - paper.right;
     const double top = paper.length - paper.top;
 
-    PrintableArea area;
+    // The same margins as the page is seen.
     double across = paper.width;
     double down = paper.length;
-    if (!landscape) {
-        area.marginLeft = left;
-        area.marginTop = top;
-        area.marginRight = right;
-        area.marginBottom = bottom;
-    } else {
+    double pageLeft = left;
+    double pageTop = top;
+    double pageRight = right;
+    double pageBottom = bottom;
+    if (landscape) {
         across = paper.length;
         down = paper.width;
         if (landscapeTurn >= 0) { // the sheet's left edge is the page's top
-            area.marginLeft = bottom;
-            area.marginTop = left;
-            area.marginRight = top;
-            area.marginBottom = right;
+            pageLeft = bottom;
+            pageTop = left;
+            pageRight = top;
+            pageBottom = right;
         } else { // the sheet's right edge is the page's top
-            area.marginLeft = top;
-            area.marginTop = right;
-            area.marginRight = bottom;
-            area.marginBottom = left;
+            pageLeft = top;
+            pageTop = right;
+            pageRight = bottom;
+            pageBottom = left;
         }
     }
-    area.width = WholeDots(across - area.marginLeft - area.marginRight, dpi);
-    area.height = WholeDots(down - area.marginTop - area.marginBottom, dpi);
-    area.originX = area.marginLeft * dpi / 72.0;
-    area.originY = area.marginTop * dpi / 72.0;
+    PrintableArea area;
+    area.width = WholeDots(across - pageLeft - pageRight, dpi);
+    area.height = WholeDots(down - pageTop - pageBottom, dpi);
+    area.originX = pageLeft * dpi / 72.0;
+    area.originY = pageTop * dpi / 72.0;
     return area;
 }
 

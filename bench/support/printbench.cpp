@@ -7,6 +7,7 @@
 #include "platform/logwriter.h"
 #include "platform/qtprinter.h"
 #include "sheet/tiling.h"
+#include "tests/support/fixedmarks.h"
 #include "ui/radiogroup.h"
 #include "ui/updown.h"
 
@@ -27,13 +28,6 @@ namespace {
 constexpr int kDpi = 600;
 constexpr int kAreaWidth = 4800;
 constexpr int kAreaHeight = 6600;
-
-class BothMarks : public sheet::TileObserver {
-  public:
-    bool OpeningTicked() override { return true; }
-    bool PunchHoleTicked() override { return true; }
-    void ColumnFinished() override {}
-};
 
 } // namespace
 
@@ -150,7 +144,7 @@ std::vector<sheet::CanvasCall> PrintBench::SheetCalls() const {
     layout.pageWidth = kAreaWidth;
     layout.pageHeight = kAreaHeight;
     sheet::RecordingCanvas canvas;
-    BothMarks marks;
+    testing_support::FixedMarks marks;
     sheet::Box hole;
     sheet::TileSheet(canvas, layout, marks, hole);
     return canvas.calls;

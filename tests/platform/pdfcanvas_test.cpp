@@ -7,6 +7,7 @@
 #include "platform/paintercanvas.h"
 #include "platform/pdfcanvas.h"
 #include "sheet/tiling.h"
+#include "tests/support/fixedmarks.h"
 #include "tests/support/pdfpaths.h"
 
 #include <QBuffer>
@@ -40,13 +41,6 @@ constexpr platform::Rgb kColor = 0x336699;
 platform::PdfPageSetup Letter(int dpi) {
     return {612, 792, dpi, 0.25 * dpi, 0.375 * dpi, 8 * dpi, 10 * dpi};
 }
-
-class BothMarks : public sheet::TileObserver {
-  public:
-    bool OpeningTicked() override { return true; }
-    bool PunchHoleTicked() override { return true; }
-    void ColumnFinished() override {}
-};
 
 sheet::SheetLayout Sheet(const platform::PdfPageSetup& setup, sheet::Kind kind, int widthSteps,
                          int openingSteps) {
@@ -234,7 +228,7 @@ TEST_P(PdfCanvasPage, PathsOnThePageAreTheCanvasCalls) {
     const SheetCase& c = GetParam();
     const platform::PdfPageSetup setup = Letter(c.dpi);
     const Drawn drawn = Draw(setup, [&](sheet::Canvas& canvas) {
-        BothMarks marks;
+        testing_support::FixedMarks marks;
         sheet::Box hole;
         sheet::TileSheet(canvas, Sheet(setup, c.kind, c.widthSteps, c.openingSteps), marks, hole);
         canvas.Arc(-50, -40, 700, 300, 1, 1, 1, 1);
@@ -376,7 +370,7 @@ TEST(PdfCanvasInk, DensestSheetInksAsThePainterDoes) {
     constexpr int kDpi = 600;
     const platform::PdfPageSetup setup{612, 792, kDpi, 150, 0, 4800, 6600};
     const sheet::SheetLayout layout = Sheet(setup, sheet::Kind::Oval, 8, 4);
-    BothMarks marks;
+    testing_support::FixedMarks marks;
     sheet::Box hole;
 
     QBuffer painted;

@@ -1,10 +1,6 @@
-#include "tests/print/linestrokes.h"
+#include "tests/support/linestrokes.h"
 
-namespace print_tests {
-
-using testing_support::PdfPage;
-using testing_support::PdfPath;
-using testing_support::PdfSegment;
+namespace testing_support {
 
 namespace {
 
@@ -41,4 +37,4 @@ PdfPage OneStrokePerLine(PdfPage page) {
     return page;
 }
 
-} // namespace print_tests
+} // namespace testing_support

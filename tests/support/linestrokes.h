@@ -5,11 +5,11 @@
 // keep checking every line against its LineTo.
 #include "tests/support/pdfpaths.h"
 
-namespace print_tests {
+namespace testing_support {
 
 // `page` with each stroked run of lines of a round-ended, round-joined pen
 // split into one path per line, from the end of the line before; every
 // other path as it was.
-testing_support::PdfPage OneStrokePerLine(testing_support::PdfPage page);
+PdfPage OneStrokePerLine(PdfPage page);
 
-} // namespace print_tests
+} // namespace testing_support
