@@ -4,7 +4,7 @@
 // recording canvas.
 #include "measure/sizes.h"
 #include "platform/paintercanvas.h"
-#include "sheet/recordingcanvas.h"
+#include "core/recordingcanvas.h"
 #include "sheet/tiling.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "measure/sizes.h"
 
-#include "platform/error.h"
+#include "core/error.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #ifdef BRELLOC_HAVE_CUPS
 
-#include "platform/error.h"
+#include "core/error.h"
 #include "platform/ppdpaper.h"
 
 #include <cups/cups.h>

@@ -1,6 +1,6 @@
 #include "platform/logwriter.h"
 
-#include "platform/error.h"
+#include "core/error.h"
 
 #include <QByteArray>
 #include <QFile>

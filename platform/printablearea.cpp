@@ -1,6 +1,6 @@
 #include "platform/printablearea.h"
 
-#include "platform/error.h"
+#include "core/error.h"
 
 #include <climits>
 #include <cmath>

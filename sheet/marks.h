@@ -1,7 +1,7 @@
 #pragma once
 // The two marks inside a tag: the opening (a circle with a slot toward the
 // tip) and the punch hole (a circle 62 dots across near the tip).
-#include "sheet/canvas.h"
+#include "core/canvas.h"
 
 namespace sheet {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The three tag outlines. Each tag fills a box L long and W high with its
 // top-left corner at (x, y); the tip lies at (x + L, y + W div 2).
-#include "sheet/canvas.h"
+#include "core/canvas.h"
 
 namespace sheet {
 

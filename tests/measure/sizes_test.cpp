@@ -1,7 +1,7 @@
 // Size texts, the counts the window shows, the dimensions of a print and the
 // opening held below the width.
+#include "core/error.h"
 #include "measure/sizes.h"
-#include "platform/error.h"
 #include "sheet/tiling.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // One-page jobs through the real service into the private CUPS, read back
 // from the captured files.
-#include "platform/error.h"
+#include "core/error.h"
 #include "setupdialog.h"
 #include "testprinters.h"
 #include "tests/support/pdfpaths.h"

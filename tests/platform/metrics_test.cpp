@@ -1,8 +1,8 @@
 // The measurements of the test printers, as ReadPrinterMetrics reads them
 // from the real service over the private CUPS, and what the set-up dialog
 // changes in them.
+#include "core/error.h"
 #include "measure/prt.h"
-#include "platform/error.h"
 #include "setupdialog.h"
 #include "testprinters.h"
 
@@ -88,7 +88,7 @@ TEST_P(SetupDialogChoice, IsWhatTheNextReadMeasures) {
     ExpectMetrics(GetParam().after);
 
     // The dialog opens next on the printer's own margins for the paper.
-    const QPageLayout layout = printer.SetupDialog().printer()->pageLayout();
+    const QPageLayout layout = LastSetupDialog().printer()->pageLayout();
     const QMarginsF margins = layout.margins();
     const QMarginsF own = layout.minimumMargins();
     EXPECT_DOUBLE_EQ(margins.left(), own.left());

@@ -1,11 +1,11 @@
 // The painter canvas drawn by Qt's real PDF writer and read back from the
 // file: every line and arc reaches the page where the canvas calls put it,
 // in the canvas's dots, with a round two-dot pen.
+#include "core/recordingcanvas.h"
 #include "measure/sizes.h"
 #include "platform/paintercanvas.h"
 #include "sheet/marks.h"
 #include "sheet/outlines.h"
-#include "sheet/recordingcanvas.h"
 #include "tests/support/pdfpaths.h"
 
 #include <QPageLayout>

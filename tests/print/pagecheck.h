@@ -4,7 +4,7 @@
 // the current position to its end, every Arc one stroked path along its
 // ellipse from the start ray's crossing to the end ray's; MoveTo paints
 // nothing. Points are compared in printer dots, as the job writes them.
-#include "sheet/recordingcanvas.h"
+#include "core/recordingcanvas.h"
 #include "tests/support/pdfpaths.h"
 
 #include <gtest/gtest.h>

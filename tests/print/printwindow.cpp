@@ -1,7 +1,7 @@
 #include "tests/print/printwindow.h"
 
+#include "core/printer.h"
 #include "platform/logwriter.h"
-#include "platform/printer.h"
 #include "platform/qtprinter.h"
 #include "sheet/tiling.h"
 #include "ui/radiogroup.h"
