@@ -1,6 +1,7 @@
 #include "platform/printablearea.h"
 
 #include "core/error.h"
+#include "platform/validity.h"
 
 #include <climits>
 #include <cmath>
@@ -10,8 +11,6 @@
 namespace platform {
 
 namespace {
-
-const char* const kNotValid = "Printer selected is not valid";
 
 // The figures are counted in millionths of a point, as whole numbers, which
 // a double holds exactly enough to give back: the sums below are the

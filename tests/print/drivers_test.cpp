@@ -134,6 +134,65 @@ INSTANTIATE_TEST_SUITE_P(Drivers, BrokenArea,
                                            BrokenCase{"BottomOverTop", "18 774 594 18"}),
                          [](const auto& c) { return std::string(c.param.label); });
 
+// A sheet larger than a PDF page can be (200 inches a side) cannot be the
+// job's page: the measurement says so, and no job opens. One at the limit
+// prints on a page of its size.
+struct SheetCase {
+    const char* label;
+    const char* dimension;
+    const char* area;
+    const char* box; // "" when it prints
+};
+
+void PrintTo(const SheetCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class LargeSheet : public ::testing::TestWithParam<SheetCase> {};
+
+TEST_P(LargeSheet, PrintsOnlyOnAPageOfItsSize) {
+    const SheetCase& c = GetParam();
+    PrintWindow run({print_tests::kTags600});
+    // 72 dpi keeps the sheet's dots few.
+    print_tests::AddDriver(run.cups(), c.label, DriverText(72, {{"Sheet", c.dimension, c.area}}));
+    const TestPrinter printer{c.label, "", 72, 0, 0};
+    run.ChangePrinter(printer);
+    run.ClickPrint();
+    if (*c.box) {
+        EXPECT_EQ(run.boxes().texts(), std::vector<QString>(2, c.box))
+            << "after the set-up and the print";
+        EXPECT_EQ(run.LastJobId(), 0);
+        EXPECT_FALSE(QFileInfo::exists(run.LogPath()));
+        return;
+    }
+    EXPECT_TRUE(run.boxes().texts().empty());
+    ASSERT_EQ(run.cups().WaitForJob(run.LastJobId()), 9);
+    const std::vector<PdfPage> pages =
+        testing_support::ReadPdfPaths(run.cups().CaptureFile(c.label));
+    ASSERT_EQ(pages.size(), 1u);
+    const std::string dimension = c.dimension;
+    EXPECT_EQ(std::to_string(static_cast<int>(pages[0].width)) + " " +
+                  std::to_string(static_cast<int>(pages[0].height)),
+              dimension);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, LargeSheet,
+    ::testing::Values(SheetCase{"AtTheLimit", "14400 14400", "0 0 14400 14400", ""},
+                      SheetCase{"TooWide", "14401 792", "0 0 14401 792",
+                                "The paper \"Sheet\" of printer \"TooWide\" is 14401 x 792 "
+                                "points, larger than a page can be: 14400 x 14400 points at the "
+                                "most."},
+                      SheetCase{"TooLong", "612 14400.5", "18 18 594 14382.5",
+                                "The paper \"Sheet\" of printer \"TooLong\" is 612 x 14400.5 "
+                                "points, larger than a page can be: 14400 x 14400 points at the "
+                                "most."},
+                      SheetCase{"Huge", "100000 100000", "0 0 100000 100000",
+                                "The paper \"Sheet\" of printer \"Huge\" is 100000 x 100000 "
+                                "points, larger than a page can be: 14400 x 14400 points at the "
+                                "most."}),
+    [](const auto& c) { return std::string(c.param.label); });
+
 // A queue with no driver at all is measured as Qt knows it, and prints.
 TEST(NoDriver, ARawQueuePrintsOnWhatQtReports) {
     PrintWindow run({print_tests::kTags600});
