@@ -193,6 +193,23 @@ INSTANTIATE_TEST_SUITE_P(
                                 "most."}),
     [](const auto& c) { return std::string(c.param.label); });
 
+// A driver the scheduler holds but that cannot be read is a failure that
+// says so, never a sheet measured on Qt's guess.
+TEST(UnreadableDriver, SaysSoAndSendsNothing) {
+    PrintWindow run({print_tests::kTags600});
+    print_tests::AddDriver(run.cups(), "Spoilt",
+                           DriverText(600, {{"Letter", "612 792", "18 18 594 774"}}));
+    print_tests::SpoilDriver(run.cups(), "Spoilt", "not a driver\n");
+    run.ChangePrinter({"Spoilt", "", 600, 0, 0});
+    run.ClickPrint();
+    const QString box =
+        "Cannot read the driver of printer \"Spoilt\": Missing asterisk in column 1 on line 1.";
+    EXPECT_EQ(run.boxes().texts(), std::vector<QString>(2, box))
+        << "after the set-up and the print";
+    EXPECT_EQ(run.LastJobId(), 0);
+    EXPECT_FALSE(QFileInfo::exists(run.LogPath()));
+}
+
 // A queue with no driver at all is measured as Qt knows it, and prints.
 TEST(NoDriver, ARawQueuePrintsOnWhatQtReports) {
     PrintWindow run({print_tests::kTags600});

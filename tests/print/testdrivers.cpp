@@ -81,6 +81,18 @@ void AddDriver(testing_support::PrivateCups& cups, const std::string& name,
              QString::fromStdString(file)});
 }
 
+void SpoilDriver(const testing_support::PrivateCups& cups, const std::string& name,
+                 const std::string& text) {
+    // The scheduler's own folder holds the captures in out/ and the queues'
+    // drivers in ppd/.
+    const std::string capture = cups.CaptureFile(name);
+    const std::string file = capture.substr(0, capture.rfind("/out/")) + "/ppd/" + name + ".ppd";
+    std::ofstream out(file, std::ios::trunc);
+    out << text;
+    if (!out)
+        throw std::runtime_error("cannot write " + file);
+}
+
 void AddRawQueue(testing_support::PrivateCups& cups, const std::string& name) {
     LpAdmin({"-p", QString::fromStdString(name), "-E", "-v", DeviceOf(cups, name), "-m", "raw"});
 }

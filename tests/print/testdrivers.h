@@ -25,6 +25,12 @@ std::string DriverText(int dpi, const std::vector<DriverPaper>& papers);
 // accepting jobs, capturing each job in cups.CaptureFile(name).
 void AddDriver(testing_support::PrivateCups& cups, const std::string& name, const std::string& ppd);
 
+// Puts `text` in place of the queue's driver as the scheduler keeps it,
+// past the checks lpadmin makes: a driver that the scheduler hands out but
+// that cannot be read.
+void SpoilDriver(const testing_support::PrivateCups& cups, const std::string& name,
+                 const std::string& text);
+
 // Adds the queue `name` with no driver (a raw queue), capturing alike.
 void AddRawQueue(testing_support::PrivateCups& cups, const std::string& name);
 
