@@ -13,9 +13,12 @@ namespace platform {
 
 namespace {
 
+// No driver's paper comes near a billion points (some 220 miles).
+constexpr std::int64_t kLargestFigure = 1000000000 * kMicropointsPerPoint;
+
 // A number as a PPD writes it ("17.28", "-0.5", "612"), in millionths of a
 // point: exactly the decimal, rounded only past its sixth place. Nothing
-// when the text is no such number.
+// when the text is no such number, or too large for any paper.
 std::optional<std::int64_t> MicroOf(const std::string& text) {
     std::size_t at = 0;
     const bool negative = at < text.size() && text[at] == '-';
@@ -37,9 +40,9 @@ std::optional<std::int64_t> MicroOf(const std::string& text) {
         digits = true;
         const int digit = c - '0';
         if (!fraction) {
-            if (micro > (INT64_MAX - digit * kMicropointsPerPoint) / 10)
-                return std::nullopt;
             micro = micro * 10 + digit * kMicropointsPerPoint;
+            if (micro >= kLargestFigure)
+                return std::nullopt;
         } else if (place > 1) {
             place /= 10;
             micro += digit * place;
@@ -83,10 +86,9 @@ bool SameName(const std::string& a, const std::string& b) {
 }
 
 // The value of the PPD's main keyword `*keyword option/Text: "value"` (or
-// `*keyword: value` when `option` is empty), as the driver wrote it. libcups
-// keeps only single-precision numbers of these, which lose a dot where a
-// driver's margins are fractions of a point; the text is exact. Options
-// are matched regardless of case, as libcups matches paper names.
+// `*keyword: value` when `option` is empty), as the driver wrote it, its
+// quotes taken off. Options are matched regardless of case, as libcups
+// matches paper names.
 std::optional<std::string> ValueOf(const std::string& ppd, const std::string& keyword,
                                    const std::string& option) {
     const std::string head = "*" + keyword;
