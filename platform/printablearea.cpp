@@ -41,48 +41,32 @@ double Dots(std::int64_t micro, int dpi) {
 } // namespace
 
 PrintableArea AreaInDots(const PaperBox& paper, bool landscape, int landscapeTurn, int dpi) {
-    // Edges of the portrait sheet's area, and its margins, exactly.
-    const std::int64_t width = Micro(paper.width);
-    const std::int64_t length = Micro(paper.length);
-    const std::int64_t areaLeft = Micro(paper.left);
-    const std::int64_t areaBottom = Micro(paper.bottom);
-    const std::int64_t areaRight = Micro(paper.right);
-    const std::int64_t areaTop = Micro(paper.top);
-    const std::int64_t left = areaLeft;
-    const std::int64_t bottom = areaBottom;
-    const std::int64_t right = width - areaRight;
-    const std::int64_t top = length - areaTop;
-
-    std::int64_t marginLeft = left;
-    std::int64_t marginTop = top;
-    std::int64_t marginRight = right;
-    std::int64_t marginBottom = bottom;
-    std::int64_t across = areaRight - areaLeft;
-    std::int64_t down = areaTop - areaBottom;
+    // The margins of the portrait sheet, exactly.
+    const std::int64_t left = Micro(paper.left);
+    const std::int64_t bottom = Micro(paper.bottom);
+    const std::int64_t right = Micro(paper.width) - Micro(paper.right);
+    const std::int64_t top = Micro(paper.length) - Micro(paper.top);
+    std::int64_t across = Micro(paper.right) - left;
+    std::int64_t down = Micro(paper.top) - bottom;
+    // The margins above and left of the area as the page is seen.
+    std::int64_t pageLeft = left;
+    std::int64_t pageTop = top;
     if (landscape) {
         std::swap(across, down);
         if (landscapeTurn >= 0) { // the sheet's left edge is the page's top
-            marginLeft = bottom;
-            marginTop = left;
-            marginRight = top;
-            marginBottom = right;
+            pageLeft = bottom;
+            pageTop = left;
         } else { // the sheet's right edge is the page's top
-            marginLeft = top;
-            marginTop = right;
-            marginRight = bottom;
-            marginBottom = left;
+            pageLeft = top;
+            pageTop = right;
         }
     }
 
     PrintableArea area;
     area.width = NearestDots(across, dpi);
     area.height = NearestDots(down, dpi);
-    area.originX = Dots(marginLeft, dpi);
-    area.originY = Dots(marginTop, dpi);
-    area.marginLeft = static_cast<double>(marginLeft) / kMicro;
-    area.marginTop = static_cast<double>(marginTop) / kMicro;
-    area.marginRight = static_cast<double>(marginRight) / kMicro;
-    area.marginBottom = static_cast<double>(marginBottom) / kMicro;
+    area.originX = Dots(pageLeft, dpi);
+    area.originY = Dots(pageTop, dpi);
     return area;
 }
 

@@ -30,10 +30,6 @@ struct PrintableArea {
     int height = 0;     // and down
     double originX = 0; // the area's top-left corner from the sheet's, in dots
     double originY = 0;
-    double marginLeft = 0; // the unprintable margins, in points
-    double marginTop = 0;
-    double marginRight = 0;
-    double marginBottom = 0;
 };
 
 // `landscapeTurn` is how the driver turns a landscape page: 90 (the page

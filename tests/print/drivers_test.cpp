@@ -2,9 +2,9 @@
 // leave it out or state it empty, and a queue with no driver at all, each
 // printed through the real window on a private CUPS scheduler, the job
 // captured and read back with the log.
-#include "tests/print/pagecheck.h"
 #include "tests/print/printwindow.h"
 #include "tests/print/testdrivers.h"
+#include "tests/support/pagecheck.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -63,7 +63,7 @@ void ExpectArea(PrintWindow& run, const TestPrinter& printer, int width, int hei
         EXPECT_NEAR(clip.segments[i].End().x, corners[i][0] * width, kDotsTolerance) << i;
         EXPECT_NEAR(clip.segments[i].End().y, corners[i][1] * height, kDotsTolerance) << i;
     }
-    EXPECT_TRUE(print_tests::PageDrawsCalls(
+    EXPECT_TRUE(testing_support::PageDrawsCalls(
         page, print_tests::SheetCalls(
                   sheet::Kind::Rectangle,
                   measure::PrintDims(kStartWidthSteps, kStartOpeningSteps, printer.dpi), width,

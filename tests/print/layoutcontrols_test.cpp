@@ -2,8 +2,8 @@
 // private CUPS scheduler: "Pages per sheet" and the margins are not offered,
 // and a "Pages per sheet" that reaches the printer all the same changes
 // nothing in the job, which the scheduler holds without number-up.
-#include "tests/print/pagecheck.h"
 #include "tests/print/printwindow.h"
+#include "tests/support/pagecheck.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -126,7 +126,7 @@ TEST(PagesPerSheet, TwoStillPrintOneSheetOfTagsAtTheirSize) {
     const testing_support::PdfPage page = run.CapturedPage(kTags600, job);
     EXPECT_NEAR(page.width, 612, 0.01);
     EXPECT_NEAR(page.height, 792, 0.01);
-    EXPECT_TRUE(print_tests::PageDrawsCalls(
+    EXPECT_TRUE(testing_support::PageDrawsCalls(
         page, print_tests::SheetCalls(sheet::Kind::Rectangle, measure::PrintDims(32, 20, 600), 4800,
                                       6600, true, true)));
     EXPECT_EQ(run.cups().JobInteger(job, "number-up"), -1);
