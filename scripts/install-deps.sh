@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev
     libcups2-dev cups cups-daemon cups-client cups-core-drivers cups-bsd printer-driver-cups-pdf
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    g++-mingw-w64-x86-64-posix wine64   # testing: the core cross-built for Windows, run under Wine
     xvfb xauth x11-apps xdotool imagemagick poppler-utils qpdf
     fonts-dejavu-core
 )
