@@ -14,7 +14,6 @@ class PainterCanvas : public sheet::Canvas {
     // Draw on `painter` from now on (null: nowhere). The painter's origin is
     // the printable area's top-left corner.
     void SetPainter(QPainter* painter);
-    QPainter* Painter() const { return painter_; }
 
     void SetPen(Rgb color, int widthDots);
 

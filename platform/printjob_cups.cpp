@@ -2,6 +2,7 @@
 #include "platform/cupsinfo.h"
 #include "platform/joboptions.h"
 #include "platform/printjob.h"
+#include "platform/strokeadjustment.h"
 #include "platform/validity.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ int PrintJob::HandOver(QPrinter& printer, const Selection& selection) {
     printer.setFullPage(false);
     printer.setOutputFileName(QString());
     spool_->seek(0);
-    const QByteArray document = spool_->readAll();
+    const QByteArray document = WithoutStrokeAdjustment(spool_->readAll());
     spool_.reset();
     if (!ended || document.isEmpty())
         throw Error("Printer \"" + queue + "\" refused the job: the page could not be made");

@@ -33,6 +33,9 @@ PaperBox PaperFromQt(const QPrinter& printer);
 
 // The measure of `box` for the selection's orientation at `dpi` (the
 // printer's own resolution when 0); sets `printer` to that resolution.
+// Throws an Error naming the paper when the sheet is larger than a PDF page
+// can be, since the job's page is always the sheet measured, and Error
+// ("Printer selected is not valid") when its imageable area is empty.
 QueueMeasure MeasureInDots(const Selection& selection, const PaperBox& box, int landscapeTurn,
                            int dpi, QPrinter& printer);
 

@@ -5,6 +5,14 @@
 
 namespace sheet {
 
+// The punch hole's box, in printer dots on every printer (not scaled by the
+// resolution): it runs from 125 to 63 dots left of the point that lies the
+// opening's inset left of the tip, and 31 dots above and below the centre
+// line, so it is 62 dots across both ways.
+inline constexpr int kPunchHoleLeftBeforeInset = 125;
+inline constexpr int kPunchHoleRightBeforeInset = 63;
+inline constexpr int kPunchHoleHalfHeight = 31;
+
 struct Box {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool operator==(const Box& o) const {

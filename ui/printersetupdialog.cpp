@@ -2,6 +2,7 @@
 
 #include "core/printer.h"
 #include "platform/setupdialogadapter.h"
+#include "ui/layoutcontrols.h"
 
 #include <QPrintDialog>
 #include <QWidget>
@@ -20,6 +21,7 @@ QPrintDialog* TPrinterSetupDialog::CreateDialog(QPrinter& printer) {
     auto* dialog = new QPrintDialog(&printer, window_);
     // A PDF printer is one of the system's printers; no file output here.
     dialog->setOption(QAbstractPrintDialog::PrintToFile, false);
+    HideLayoutControls(*dialog);
     return dialog;
 }
 

@@ -59,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         AreaCase{"LandscapeTurnedMinus90", kLetter, true, -90, 300, 3050, 2425, 100, 50},
         // 598.68 points across at 600 dpi is 4989 dots exactly, which the
         // points' rounding must not cost a dot; 731.99 points down is
-        // 6099.9 dots, of which the part dot is left off.
-        AreaCase{"WholeDotsOnly", PaperBox{612, 792, 1.32, 36, 600, 767.99}, false, 90, 600, 4989,
-                 6099, 1.32 * 600 / 72, (792 - 767.99) * 600 / 72}),
+        // 6099.9 dots, counted to the nearest dot as CUPS counts them.
+        AreaCase{"NearestDot", PaperBox{612, 792, 1.32, 36, 600, 767.99}, false, 90, 600, 4989,
+                 6100, 1.32 * 600 / 72, (792 - 767.99) * 600 / 72}),
     [](const auto& test) { return test.param.name; });
 
 } // namespace
