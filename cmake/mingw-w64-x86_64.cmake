@@ -1,7 +1,9 @@
 # Cross-builds for 64-bit Windows with Debian's MinGW-w64 compiler, and runs
 # what it builds under Wine, so the tests run as they would on Windows.
-#   cmake -S . -B build-windows -DBRELLOC_CORE_ONLY=ON \
-#         -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+#   cmake -S . -B build-windows -G Ninja -DBRELLOC_CORE_ONLY=ON \
+#         -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+#         -DBRELLOC_GTEST_SOURCE=/usr/src/googletest
+#   cmake --build build-windows && ctest --test-dir build-windows
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

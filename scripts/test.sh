@@ -21,9 +21,7 @@ total_failed=0
 build_and_test() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
-        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
-    cmake --build "$dir" -j "$(nproc)"
+    BUILD_DIR=$dir BUILD_TARGET= bash scripts/build.sh -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@"
     local log=$dir/ctest.log
     ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 300 | tee "$log" || true
     local counts
