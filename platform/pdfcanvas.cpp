@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 namespace platform {
 
@@ -64,8 +65,12 @@ QByteArray Compressed(const QByteArray& content) {
     struct Free {
         void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
     };
-    static const std::unique_ptr<libdeflate_compressor, Free> compressor(
+    // Made for each page, so that its tables are not held between prints;
+    // making it costs little beside the compressing.
+    const std::unique_ptr<libdeflate_compressor, Free> compressor(
         libdeflate_alloc_compressor(kLevel));
+    if (!compressor)
+        throw std::bad_alloc();
     const auto size = static_cast<std::size_t>(content.size());
     QByteArray stream(
         static_cast<qsizetype>(libdeflate_zlib_compress_bound(compressor.get(), size)),
