@@ -2,10 +2,16 @@
 
 #include <QByteArrayList>
 
+#ifdef BRELLOC_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <new>
 
 namespace platform {
 
@@ -25,29 +31,58 @@ double PieceError(double angle) {
     return 2.0 / 27.0 * std::pow(s, 6) / (c * c);
 }
 
-// A number to a hundredth, as short as PDF allows: "12", "-3.5", "0.07".
-void Append(QByteArray& out, double value) {
+// A number to a hundredth, as short as PDF allows ("12", "-3.5", "0.07"),
+// written at `end`; returns where it ends. A page holds tens of thousands of
+// them, so they are written into a buffer and appended to the page at once.
+char* Write(char* end, double value) {
     long long n = std::llround(value * kHundredths);
-    char text[32];
-    char* end = text;
     if (n < 0) {
         *end++ = '-';
         n = -n;
     }
-    end = std::to_chars(end, text + sizeof text, n / kHundredths).ptr;
+    end = std::to_chars(end, end + 20, n / kHundredths).ptr;
     if (const int frac = static_cast<int>(n % kHundredths)) {
         *end++ = '.';
         *end++ = static_cast<char>('0' + frac / 10);
         if (frac % 10)
             *end++ = static_cast<char>('0' + frac % 10);
     }
-    out.append(text, end - text);
+    return end;
 }
 
 // A matrix's or colour's number, exact enough that a dot mapped through it
 // back and forth stays where it was.
 QByteArray Exact(double value) {
     return QByteArray::number(value, 'g', 15);
+}
+
+// The page's content as a zlib stream. At level 5 zlib packs the page about
+// as tight as at its highest levels, in half their time; libdeflate at 5
+// packs it tighter still, in about half the time zlib takes.
+QByteArray Compressed(const QByteArray& content) {
+    constexpr int kLevel = 5;
+#ifdef BRELLOC_HAVE_LIBDEFLATE
+    struct Free {
+        void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+    };
+    // Made for each page, so that its tables are not held between prints;
+    // making it costs little beside the compressing.
+    const std::unique_ptr<libdeflate_compressor, Free> compressor(
+        libdeflate_alloc_compressor(kLevel));
+    if (!compressor)
+        throw std::bad_alloc();
+    const auto size = static_cast<std::size_t>(content.size());
+    QByteArray stream(
+        static_cast<qsizetype>(libdeflate_zlib_compress_bound(compressor.get(), size)),
+        Qt::Uninitialized);
+    stream.resize(static_cast<qsizetype>(
+        libdeflate_zlib_compress(compressor.get(), content.constData(), size, stream.data(),
+                                 static_cast<std::size_t>(stream.size()))));
+    return stream;
+#else
+    // qCompress puts the length in four bytes before the zlib stream.
+    return qCompress(content, kLevel).mid(4);
+#endif
 }
 
 } // namespace
@@ -89,10 +124,12 @@ void PdfCanvas::ApplyPen() {
 }
 
 void PdfCanvas::Point(double x, double y) {
-    Append(content_, x);
-    content_ += ' ';
-    Append(content_, y);
-    content_ += ' ';
+    char text[64]; // two numbers of at most 24 characters, and their blanks
+    char* end = Write(text, x);
+    *end++ = ' ';
+    end = Write(end, y);
+    *end++ = ' ';
+    content_.append(text, end - text);
 }
 
 void PdfCanvas::EndLines() {
@@ -165,9 +202,7 @@ QByteArray PdfCanvas::Finish() {
         return QByteArray();
     EndLines();
     open_ = false;
-    // qCompress puts the length in four bytes before the zlib stream. Level 5
-    // packs the page about as tight as 9 does, in half the time.
-    const QByteArray stream = qCompress(content_, 5).mid(4);
+    const QByteArray stream = Compressed(content_);
     content_.clear();
     const QByteArrayList objects = {
         "<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",

@@ -13,6 +13,8 @@ run_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libqt6printsupport6 libgl-dev
     libcups2-dev cups cups-daemon cups-client cups-core-drivers cups-bsd printer-driver-cups-pdf
+    # compresses the job's page
+    libdeflate-dev
     # the window's font when the system has none of its first choices
     fonts-dejavu-core
 )

@@ -1,6 +1,8 @@
 #pragma once
 // The window's font: "MS Sans Serif" 11 pixels high where the system has it,
 // otherwise a small sans serif in which every text still fits its control.
+#include <vector>
+
 class QWidget;
 
 namespace ui {
@@ -10,7 +12,12 @@ namespace ui {
 // label's text must also end before any control that lies over its line.
 bool TextsFit(const QWidget& window);
 
-// Gives window its font (the status bar keeps the system's font).
+// The sans serifs tried, most wanted first, where "MS Sans Serif" is not.
+const std::vector<const char*>& WindowFontFamilies();
+
+// Gives window its font (the status bar keeps the system's font): the
+// largest size, at most 11 pixels, of the first family above at which
+// TextsFit holds.
 void ChooseWindowFont(QWidget& window);
 
 } // namespace ui

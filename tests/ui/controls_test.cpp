@@ -9,6 +9,7 @@
 #include "ui/windowfont.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -301,6 +302,31 @@ TEST_F(WindowTest, EveryTextFitsItsControlInTheWindowsFont) {
     EXPECT_TRUE(ui::TextsFit(form));
     EXPECT_LE(form.font().pixelSize(), 11);
     EXPECT_GE(form.font().pixelSize(), 7);
+}
+
+// The choice measures each font without giving it to the window; given to
+// the window, every font tried before the chosen one must still not fit.
+TEST_F(WindowTest, NoFontTriedBeforeTheChosenOneFitsWhenTheWindowHasIt) {
+    TForm1& form = Open();
+    const QStringList families = QFontDatabase::families();
+    if (families.contains(QStringLiteral("MS Sans Serif")))
+        GTEST_SKIP() << "the system has MS Sans Serif";
+    const QFont chosen = form.font();
+    for (int pixels = 11; pixels >= chosen.pixelSize(); --pixels)
+        for (const char* name : ui::WindowFontFamilies()) {
+            const QString family = QString::fromLatin1(name);
+            if (!families.contains(family))
+                continue;
+            if (pixels == chosen.pixelSize() && family == chosen.family())
+                break;
+            QFont tried = chosen;
+            tried.setFamily(family);
+            tried.setPixelSize(pixels);
+            form.setFont(tried);
+            EXPECT_FALSE(ui::TextsFit(form)) << name << " " << pixels << "px";
+        }
+    form.setFont(chosen);
+    EXPECT_TRUE(ui::TextsFit(form));
 }
 
 // The edits beside the width and opening labels lie over the labels' ends:
