@@ -1,5 +1,7 @@
 #include "platform/pdfcanvas.h"
 
+#include "platform/arccurves.h"
+
 #include <QByteArrayList>
 
 #ifdef BRELLOC_HAVE_LIBDEFLATE
@@ -24,12 +26,6 @@ constexpr double kPointsPerInch = 72;
 constexpr int kHundredths = 100;
 constexpr double kPieceTolerance = 0.012;
 constexpr double kLargestPiece = kPi / 2;
-// How far the usual cubic piece of `angle` radians strays from its unit
-// circle at most: 2/27 sin^6(angle/4) / cos^2(angle/4).
-double PieceError(double angle) {
-    const double s = std::sin(angle / 4), c = std::cos(angle / 4);
-    return 2.0 / 27.0 * std::pow(s, 6) / (c * c);
-}
 
 // A number to a hundredth, as short as PDF allows ("12", "-3.5", "0.07"),
 // written at `end`; returns where it ends. A page holds tens of thousands of
@@ -164,34 +160,14 @@ void PdfCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int 
         return;
     EndLines();
     ApplyPen();
-    // The ellipse by its parameter t: centre + (rx cos t, -ry sin t), t
-    // growing counterclockwise on the page; a ray's angle phi crosses it
-    // where tan t = (rx / ry) tan phi.
-    const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
-    const double rx = (x2 - x1) / 2.0, ry = (y2 - y1) / 2.0;
-    const double start = std::atan2(rx * (cy - y3), ry * (x3 - cx));
-    double sweep = std::atan2(rx * (cy - y4), ry * (x4 - cx)) - start;
-    if (sweep <= 0.0)
-        sweep += 2 * kPi; // counterclockwise; equal rays give the whole ellipse
-    const double radius = std::max(std::abs(rx), std::abs(ry));
-    int pieces = std::max(1, static_cast<int>(std::ceil(sweep / kLargestPiece - 1e-9)));
-    while (radius * PieceError(sweep / pieces) > kPieceTolerance)
-        ++pieces;
-    const double step = sweep / pieces;
-    const double k = 4.0 / 3.0 * std::tan(step / 4);
-    auto at = [&](double t, double ahead) {
-        // The point at t, moved `ahead` times its tangent.
-        Point(cx + rx * std::cos(t) - ahead * rx * std::sin(t),
-              cy - ry * std::sin(t) - ahead * ry * std::cos(t));
-    };
-    at(start, 0);
+    const ArcCurves curves =
+        CurvesOfArc(x1, y1, x2, y2, x3, y3, x4, y4, kLargestPiece, kPieceTolerance);
+    Point(curves.start.x, curves.start.y);
     content_ += "m\n";
-    for (int i = 0; i < pieces; ++i) {
-        const double ta = start + step * i;
-        const double tb = i + 1 == pieces ? start + sweep : ta + step;
-        at(ta, k);
-        at(tb, -k);
-        at(tb, 0);
+    for (const CurvePiece& piece : curves.pieces) {
+        Point(piece.control1.x, piece.control1.y);
+        Point(piece.control2.x, piece.control2.y);
+        Point(piece.end.x, piece.end.y);
         content_ += "c\n";
     }
     content_ += "S\n";
