@@ -8,6 +8,10 @@
 
 class TUpDown : public QWidget {
     Q_OBJECT
+    // Set by the window's form, in this order.
+    Q_PROPERTY(int Min READ Min WRITE SetMin)
+    Q_PROPERTY(int Max READ Max WRITE SetMax)
+    Q_PROPERTY(int Position READ Position WRITE SetPosition)
 
   public:
     explicit TUpDown(QWidget* parent = nullptr);
