@@ -4,11 +4,14 @@
 
 #include "measure/prt.h"
 #include "measure/sizes.h"
+#include "ui/checkboxclickstyle.h"
 #include "ui/errorbox.h"
+#include "ui/heldkeyfilter.h"
 #include "ui/logo.h"
 #include "ui/printersetupdialog.h"
 #include "ui/radiogroup.h"
 #include "ui/updown.h"
+#include "ui/updownkeys.h"
 #include "ui/windowfont.h"
 #include "ui/windowtexts.h"
 
@@ -66,6 +69,21 @@ void TForm1::CreateControls() {
     ColorDialog1 = new QColorDialog(this);
 
     ui::ChooseWindowFont(*this);
+
+    // What the form cannot give: one click per press of a held key, the size
+    // edits' Up and Down keys stepping their up-downs, and check boxes that
+    // take a click on their whole width.
+    auto* heldKeys = new HeldKeyFilter(this);
+    for (QPushButton* button :
+         {ExitButton, PrintButton, PrinterSetupButton, ContinueButton, SelectPrintColorButton})
+        button->installEventFilter(heldKeys);
+    new UpDownKeys(WEdit, WUpDown);
+    new UpDownKeys(HEdit, HUpDown);
+    // Made after the check boxes, so that it is freed after them.
+    auto* clickStyle = new CheckBoxClickStyle;
+    clickStyle->setParent(this);
+    HoleCB1->setStyle(clickStyle);
+    PrintOpeningCheckBox->setStyle(clickStyle);
 
     connect(ExitButton, &QPushButton::clicked, this, [this] { Run(&TForm1::ExitButtonClick); });
     connect(PrintButton, &QPushButton::clicked, this, [this] { Run(&TForm1::PrintButtonClick); });

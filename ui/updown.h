@@ -42,6 +42,8 @@ class TUpDown : public QWidget {
     int Top() const { return max_ > min_ ? max_ : min_; }
     int Clamped(int value) const;
     void UserStep(int delta);
+    // Repaints and tells a screen reader the new position.
+    void Moved();
     QRect ArrowRect(Arrow arrow) const;
 
     int min_ = 0;
