@@ -1,11 +1,13 @@
 // Brelloc Printing: starts into its one window and runs until it is closed.
 #include "ui/startup.h"
 #include "ui/taghangers1.h"
+#include "ui/toolkittranslations.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    ui::LoadToolkitTranslations(app);
     // The window's creation runs FormCreate; a failure there is shown in the
     // error box and the window opens all the same.
     TForm1 window;
