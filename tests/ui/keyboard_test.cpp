@@ -1,31 +1,11 @@
 // The window from the keyboard: the focus goes with the notice, a held key
 // clicks a button once, and Up and Down on the size edits step the sizes.
+#include "tests/ui/heldkeys.h"
 #include "tests/ui/windowfixture.h"
 
-#include <QKeyEvent>
 #include <QSignalSpy>
 
-namespace {
-
-// A key as the window system delivers it: to the focused control.
-void SendKey(QEvent::Type type, Qt::Key key, bool autoRepeat) {
-    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
-    QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
-    QApplication::sendEvent(QApplication::focusWidget(), &event);
-}
-
-// A key held down: its press, then the repeats the system sends while it is
-// held (each a release and a press marked as repeated), then its release.
-void HoldKey(Qt::Key key, int repeats) {
-    SendKey(QEvent::KeyPress, key, false);
-    for (int i = 0; i < repeats; ++i) {
-        SendKey(QEvent::KeyRelease, key, true);
-        SendKey(QEvent::KeyPress, key, true);
-    }
-    SendKey(QEvent::KeyRelease, key, false);
-}
-
-} // namespace
+using testing_support::HoldKey;
 
 TEST_F(WindowTest, NoticeTakesTheFocusAndContinueHandsItOnButNotToPrint) {
     TForm1& form = Open();
