@@ -2,10 +2,11 @@
 // printable area of US Letter with quarter-inch margins), of each kind:
 // drawn through the painter canvas into a PDF in memory, and through the
 // recording canvas.
+#include "core/recordingcanvas.h"
 #include "measure/sizes.h"
 #include "platform/paintercanvas.h"
-#include "sheet/recordingcanvas.h"
 #include "sheet/tiling.h"
+#include "tests/support/fixedmarks.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -19,13 +20,6 @@
 namespace {
 
 constexpr int kDpi = 600;
-
-class BothMarks : public sheet::TileObserver {
-  public:
-    bool OpeningTicked() override { return true; }
-    bool PunchHoleTicked() override { return true; }
-    void ColumnFinished() override {}
-};
 
 QPageLayout LetterLayout() {
     return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
@@ -45,7 +39,7 @@ sheet::SheetLayout SmallestTags(sheet::Kind kind) {
 
 void BM_SheetIntoPdf(benchmark::State& state) {
     const sheet::SheetLayout layout = SmallestTags(static_cast<sheet::Kind>(state.range(0)));
-    BothMarks observer;
+    testing_support::FixedMarks observer;
     sheet::Box hole;
     qint64 bytes = 0;
     for (auto _ : state) {
@@ -72,7 +66,7 @@ BENCHMARK(BM_SheetIntoPdf)->DenseRange(0, 2)->ArgName("kind")->Unit(benchmark::k
 
 void BM_SheetIntoRecording(benchmark::State& state) {
     const sheet::SheetLayout layout = SmallestTags(static_cast<sheet::Kind>(state.range(0)));
-    BothMarks observer;
+    testing_support::FixedMarks observer;
     sheet::Box hole;
     sheet::RecordingCanvas canvas;
     for (auto _ : state) {

@@ -3,9 +3,10 @@
 // to a private CUPS scheduler, with the process's peak memory; and the same
 // job with its drawing left out, so that the drawing's own cost shows beside
 // the job's.
+#include "core/printer.h"
 #include "measure/prt.h"
 #include "platform/logwriter.h"
-#include "platform/printer.h"
+#include "platform/qtprinter.h"
 #include "tests/support/errorboxes.h"
 #include "tests/support/privatecups.h"
 #include "ui/radiogroup.h"

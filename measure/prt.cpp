@@ -1,6 +1,6 @@
 #include "measure/prt.h"
 
-#include "platform/printer.h"
+#include "core/printer.h"
 
 namespace measure {
 

@@ -1,13 +1,13 @@
 #include "measure/sizes.h"
 
-#include "platform/error.h"
+#include "core/error.h"
 
 #include <cstdint>
 
 namespace measure {
 
 int Thousandths(int steps) {
-    return steps * 625 / 10;
+    return kThousandthsPerStep.Of(steps);
 }
 
 std::string SizeText(int steps) {
@@ -21,8 +21,8 @@ std::string SizeText(int steps) {
 
 TagCounts CountTags(int widthSteps, int pixelsPerInchX, int pageWidth, int pageHeight) {
     TagCounts counts;
-    counts.W = Thousandths(widthSteps) * pixelsPerInchX / 1000;
-    counts.L = counts.W * 29 / 16;
+    counts.W = Thousandths(widthSteps) * pixelsPerInchX / kThousandthsPerInch;
+    counts.L = kLengthPerWidth.Of(counts.W);
     // Integer division by zero is undefined: report it before dividing.
     if (counts.W == 0 || counts.L == 0)
         throw platform::Error("Division by zero");
@@ -45,19 +45,19 @@ TagDims PrintDims(int widthSteps, int openingSteps, int pixelsPerInchX) {
     // that fitted before is the same.
     const std::int64_t widthProduct = std::int64_t{Thousandths(widthSteps)} * pixelsPerInchX;
     const std::int64_t openingProduct = std::int64_t{Thousandths(openingSteps)} * pixelsPerInchX;
-    const std::int64_t lengthProduct = widthProduct * 29 / 16;
+    const std::int64_t lengthProduct = kLengthPerWidth.Of(widthProduct);
     TagDims dims;
-    dims.W = static_cast<int>(widthProduct / 1000);
-    dims.L = static_cast<int>(lengthProduct / 1000);
-    dims.C = static_cast<int>(openingProduct / 1000);
+    dims.W = static_cast<int>(widthProduct / kThousandthsPerInch);
+    dims.L = static_cast<int>(lengthProduct / kThousandthsPerInch);
+    dims.C = static_cast<int>(openingProduct / kThousandthsPerInch);
     dims.D = (dims.W - dims.C) / 2;
     return dims;
 }
 
 OpeningHold HoldOpening(int widthSteps, int openingSteps) {
     OpeningHold hold;
-    hold.position = widthSteps - 5;
-    hold.maximum = widthSteps - 5;
+    hold.position = widthSteps - kOpeningStepsBelowWidth;
+    hold.maximum = widthSteps - kOpeningStepsBelowWidth;
     hold.movePosition = openingSteps > hold.position;
     return hold;
 }

@@ -2,9 +2,20 @@
 // Tag sizes: size steps (sixteenths of an inch) turned into inch texts and
 // printer dots, and how many tags fit on the printable area.
 // All integer arithmetic: products first, then divisions truncating toward zero.
+#include "measure/ratio.h"
+
 #include <string>
 
 namespace measure {
+
+// A size step is a sixteenth of an inch: 625/10 thousandths, an odd step
+// losing its half thousandth.
+inline constexpr Ratio kThousandthsPerStep{625, 10};
+inline constexpr int kThousandthsPerInch = 1000;
+// A tag is 29/16 as long (across the sheet, point included) as it is wide.
+inline constexpr Ratio kLengthPerWidth{29, 16};
+// The opening stays at least this many steps below the width.
+inline constexpr int kOpeningStepsBelowWidth = 5;
 
 // steps x 625 div 10: 9 steps give 562.
 int Thousandths(int steps);

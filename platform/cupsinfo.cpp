@@ -2,7 +2,8 @@
 
 #ifdef BRELLOC_HAVE_CUPS
 
-#include "platform/error.h"
+#include "core/error.h"
+#include "platform/ppdpaper.h"
 
 #include <cups/cups.h>
 // The driver's exact imageable area is in its PPD; libcups marks the PPD
@@ -15,7 +16,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <ctime>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <utility>
 
 namespace platform::cups {
 
@@ -56,25 +62,75 @@ int ResolutionXFrom(ipp_t* response) {
     return units == IPP_RES_PER_CM ? xres * 254 / 100 : xres;
 }
 
+struct PpdCloser {
+    void operator()(ppd_file_t* ppd) const { ppdClose(ppd); }
+};
+using Ppd = std::unique_ptr<ppd_file_t, PpdCloser>;
+
+struct FileRemover {
+    void operator()(const char* file) const {
+        if (*file)
+            unlink(file);
+    }
+};
+
+// A queue's PPD: its text, and libcups's reading of it.
+struct Driver {
+    std::string text;
+    Ppd ppd;
+};
+
+// The queue's PPD, which libcups fetches into its temporary folder; none
+// when the queue has no driver of its own (a raw queue). A driver that is
+// there but cannot be fetched or read is a failure, not a queue without
+// one: measured on Qt's guess instead, the sheet would be wrong.
+std::optional<Driver> FetchDriver(const std::string& queue) {
+    char file[1024] = "";
+    time_t modified = 0;
+    const http_status_t status =
+        cupsGetPPD3(CUPS_HTTP_DEFAULT, queue.c_str(), &modified, file, sizeof file);
+    const std::unique_ptr<const char, FileRemover> removal(file);
+    if (status == HTTP_STATUS_NOT_FOUND)
+        return std::nullopt;
+    if (status != HTTP_STATUS_OK) {
+        // An internal error is this side's: the file could not be made.
+        const char* where =
+            cupsLastError() == IPP_STATUS_ERROR_INTERNAL ? " into a temporary file" : "";
+        throw Error("Cannot fetch the driver of printer \"" + queue + "\"" + where + ": " +
+                    cupsLastErrorString());
+    }
+    const std::string unread = "Cannot read the driver of printer \"" + queue + "\"";
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in)
+        throw Error(unread + " at " + file);
+    Ppd ppd(ppdOpenFile(file));
+    if (!ppd) {
+        int line = 0;
+        const ppd_status_t why = ppdLastError(&line);
+        throw Error(unread + ": " + ppdErrorString(why) + " on line " + std::to_string(line));
+    }
+    return Driver{text.str(), std::move(ppd)};
+}
+
 // Reads the paper facts from the queue's PPD; leaves `facts` as it is when
 // the queue has none (a driverless queue still gets one from the scheduler).
 void ReadDriver(const std::string& queue, const std::string& paperName, QueueFacts& facts) {
-    const char* file = cupsGetPPD2(CUPS_HTTP_DEFAULT, QueueOf(queue).c_str());
-    if (!file)
+    const std::optional<Driver> driver = FetchDriver(QueueOf(queue));
+    if (!driver)
         return;
-    ppd_file_t* ppd = ppdOpenFile(file);
-    unlink(file);
-    if (!ppd)
-        return;
+    ppd_file_t* ppd = driver->ppd.get();
     ppdMarkDefaults(ppd);
     if (ppd_choice_t* choice = ppdFindMarkedChoice(ppd, "PageSize"))
         facts.defaultPaper = choice->choice;
     facts.landscapeTurn = ppd->landscape < 0 ? -90 : 90;
     const std::string name = paperName.empty() ? facts.defaultPaper : paperName;
-    if (ppd_size_t* size = ppdPageSize(ppd, name.c_str()))
+    // libcups knows which papers the driver offers (and under which of their
+    // names); their figures come from the driver's text.
+    if (const ppd_size_t* size = ppdPageSize(ppd, name.c_str()))
         facts.paper =
-            PaperBox{size->width, size->length, size->left, size->bottom, size->right, size->top};
-    ppdClose(ppd);
+            PaperInPpd(driver->text, std::strcmp(size->name, "Custom") == 0 ? name : size->name);
 }
 
 [[noreturn]] void Refused(const std::string& queue, const std::string& reason) {

@@ -3,8 +3,8 @@
 // whether a queue still exists, the driver's own resolution, default paper
 // and exact imageable area, and the hand-over of a finished job with the
 // scheduler's answer. Only built where libcups is.
-#ifdef BRELLOC_HAVE_CUPS
 
+#include "platform/joboptions.h"
 #include "platform/printablearea.h"
 
 #include <functional>
@@ -34,7 +34,7 @@ bool QueueExists(const std::string& queue);
 // "600x300dpi"; 0 when the text holds none.
 int ResolutionXOf(const std::string& value);
 
-using Options = std::vector<std::pair<std::string, std::string>>;
+using Options = JobOptions;
 
 // Hands `document` (a PDF) to the queue as one job and returns its id.
 // `whileSending` runs at least once while the data goes out, between its
@@ -44,5 +44,3 @@ int SubmitPdf(const std::string& queue, const std::string& title, const std::str
               const Options& options, const std::function<void()>& whileSending);
 
 } // namespace platform::cups
-
-#endif

@@ -1,10 +1,18 @@
 #include "platform/logwriter.h"
 
-#include "platform/error.h"
+#include "core/error.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
+#include <QString>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#endif
 
 namespace platform {
 
@@ -12,12 +20,27 @@ namespace {
 
 class SystemFiles : public LogFileSystem {
   public:
-    std::unique_ptr<QIODevice> Create(const QString& path) override {
-        auto file = std::make_unique<QFile>(path);
+    std::unique_ptr<QIODevice> Create(const std::string& path) override {
         // Unbuffered, so that a short write shows in write()'s result and not
         // only later, when the buffer is flushed.
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        constexpr auto mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
+#ifdef Q_OS_WIN
+        auto file = std::make_unique<QFile>(QFile::decodeName(QByteArray::fromStdString(path)));
+        if (!file->open(mode | QIODevice::Truncate))
             return nullptr;
+#else
+        // Qt turns a file name into its text and back, which loses the bytes
+        // of a name that is not in the system's encoding; the system's own
+        // call takes the bytes as they are.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return nullptr;
+        auto file = std::make_unique<QFile>();
+        if (!file->open(fd, mode, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return nullptr;
+        }
+#endif
         return file;
     }
 };
@@ -32,11 +55,16 @@ std::string& FolderOverride() {
     return folder;
 }
 
-QString UsualFolder() {
+std::string UsualFolder() {
 #ifdef Q_OS_WIN
-    return QStringLiteral("c:");
+    return "c:";
 #else
-    return QDir::homePath();
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        return home;
+    // Without HOME the user database knows the home folder.
+    const passwd* user = getpwuid(getuid());
+    return user && user->pw_dir ? user->pw_dir : "";
 #endif
 }
 
@@ -65,15 +93,18 @@ void SetLogFolder(const std::string& folder) {
 
 std::string LogPath() {
     const std::string& folder = FolderOverride();
-    const QString base = folder.empty() ? UsualFolder() : QString::fromStdString(folder);
-    return (base + QStringLiteral("/_~PrtTag.Txt")).toStdString();
+    return (folder.empty() ? UsualFolder() : folder) + "/_~PrtTag.Txt";
+}
+
+std::string PathForDisplay(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path)).toStdString();
 }
 
 void WriteLog(const std::string& path, const std::vector<std::string>& lines) {
     const QByteArray bytes = LogBytes(lines);
-    std::unique_ptr<QIODevice> file = Files()->Create(QString::fromStdString(path));
+    std::unique_ptr<QIODevice> file = Files()->Create(path);
     if (!file)
-        throw Error("Cannot create file " + path);
+        throw Error("Cannot create file " + PathForDisplay(path));
     const qint64 written = file->write(bytes);
     file->close();
     const auto* real = dynamic_cast<const QFileDevice*>(file.get());

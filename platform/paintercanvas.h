@@ -2,8 +2,8 @@
 // The sheet canvas painting on a QPainter, in device units: one unit is one
 // printer dot. The pen is the canvas's own (colour and width in dots) and is
 // put on the painter before the next line or arc whenever it changed.
-#include "platform/printer.h"
-#include "sheet/canvas.h"
+#include "core/canvas.h"
+#include "core/printerservice.h"
 
 class QPainter;
 
@@ -14,7 +14,6 @@ class PainterCanvas : public sheet::Canvas {
     // Draw on `painter` from now on (null: nowhere). The painter's origin is
     // the printable area's top-left corner.
     void SetPainter(QPainter* painter);
-    QPainter* Painter() const { return painter_; }
 
     void SetPen(Rgb color, int widthDots);
 

@@ -1,17 +1,50 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Brelloc Printing needs on Debian.
+# Installs the Debian packages Brelloc Printing needs, in three nested sets:
+#   run      building the program alone and printing with it (the run command)
+#   package  run, and making the Debian package (scripts/package.sh)
+#   test     package, and building and running the tests and benchmarks
+#            (the test command; the default)
 # Only missing packages are installed; sudo is used when not root.
 set -euo pipefail
 
-packages=(
+set_name=${1:-test}
+
+run_packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev
+    qt6-base-dev libqt6printsupport6 libgl-dev
     libcups2-dev cups cups-daemon cups-client cups-core-drivers cups-bsd printer-driver-cups-pdf
+    # the window's font when the system has none of its first choices
+    fonts-dejavu-core
+    # Qt's own dialogs and buttons in the user's language
+    qt6-translations-l10n
+)
+package_packages=(
+    dpkg-dev file
+    # renders the PNG icons from the SVG
+    librsvg2-bin
+    # check the metadata and the menu entry
+    appstream desktop-file-utils
+)
+test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-apps xdotool imagemagick poppler-utils qpdf
-    fonts-dejavu-core
-    qt6-translations-l10n locales # Qt's own dialogs in the user's language; de_DE for the tests
+    # the raster test queues: pdftopdf, gstoraster
+    cups-filters ghostscript
+    # CUPS's raster writer, for the raster reader's test
+    libcupsimage2-dev
+    # the German locale the translation tests run under
+    locales
 )
+
+case "$set_name" in
+run) packages=("${run_packages[@]}") ;;
+package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: $0 [run|package|test]" >&2
+    exit 2
+    ;;
+esac
 
 # The German locale the translation tests run under.
 german_locale() {
@@ -32,6 +65,9 @@ SUDO=""
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+    # Another apt may hold the lock for a while (unattended upgrades, a second shell).
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq -o DPkg::Lock::Timeout=300 \
+        "${missing[@]}"
 fi
-german_locale
+[ "$set_name" = test ] && german_locale
+exit 0

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds Brelloc Printing and starts it. On a machine with no printer the
-# system's PDF printer is set up, so a print lands as a PDF file in ~/PDF/.
+# Builds Brelloc Printing alone (a Release build in build-release/, no tests
+# or benchmarks) and starts it. On a machine with no printer the system's PDF
+# printer is set up, so a print lands as a PDF file in ~/PDF/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-bash scripts/build.sh
+bash scripts/install-deps.sh run
+export BUILD_DIR=${BUILD_DIR:-build-release}
+BUILD_TYPE=Release BUILD_TARGET=brelloc bash scripts/build.sh \
+    -DBRELLOC_TESTS=OFF -DBRELLOC_BENCH=OFF
 
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
@@ -23,4 +26,4 @@ if ! lpstat -v 2>/dev/null | grep -q .; then
     $SUDO lpadmin -d PDF
 fi
 
-exec "${BUILD_DIR:-build}/ui/brelloc"
+exec "$BUILD_DIR/ui/brelloc"

@@ -1,9 +1,17 @@
 #pragma once
 // The two marks inside a tag: the opening (a circle with a slot toward the
 // tip) and the punch hole (a circle 62 dots across near the tip).
-#include "sheet/canvas.h"
+#include "core/canvas.h"
 
 namespace sheet {
+
+// The punch hole's box, in printer dots on every printer (not scaled by the
+// resolution): it runs from 125 to 63 dots left of the point that lies the
+// opening's inset left of the tip, and 31 dots above and below the centre
+// line, so it is 62 dots across both ways.
+inline constexpr int kPunchHoleLeftBeforeInset = 125;
+inline constexpr int kPunchHoleRightBeforeInset = 63;
+inline constexpr int kPunchHoleHalfHeight = 31;
 
 struct Box {
     int left = 0, top = 0, right = 0, bottom = 0;

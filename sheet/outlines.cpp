@@ -3,11 +3,11 @@
 namespace sheet {
 
 CornerRadii CornerRadiiFor(int W, int L) {
-    return {L / 10, W / 10};
+    return {kCornerRadiusPerSize.Of(L), kCornerRadiusPerSize.Of(W)};
 }
 
 void DrawRectangleOutline(Canvas& c, int x, int y, int W, int L) {
-    const int body = W * 65 / 100;
+    const int body = kBodyPerWidth.Of(W);
     c.MoveTo(x, y);
     c.LineTo(x + body, y);
     c.LineTo(x + L, y + W / 2);
@@ -17,7 +17,7 @@ void DrawRectangleOutline(Canvas& c, int x, int y, int W, int L) {
 }
 
 void DrawRoundedOutline(Canvas& c, int x, int y, int W, int L, CornerRadii r) {
-    const int body = W * 65 / 100;
+    const int body = kBodyPerWidth.Of(W);
     c.Arc(x, y, x + 2 * r.rx, y + 2 * r.ry, x + r.rx, y, x, y + r.ry);
     c.Arc(x, y + W - 2 * r.ry, x + 2 * r.rx, y + W, x, y + W - r.ry, x + r.rx, y + W);
     c.MoveTo(x + r.rx, y);
@@ -30,13 +30,17 @@ void DrawRoundedOutline(Canvas& c, int x, int y, int W, int L, CornerRadii r) {
 }
 
 void DrawOvalOutline(Canvas& c, int x, int y, int W, int L) {
-    const int a = W * 68 / 100;
-    const int b = W * 35 / 1000;
-    const int cc = W * 965 / 1000;
-    c.Arc(x, y, x + W, y + W, x + a, y + b, x + a, y + cc);
-    c.MoveTo(x + a, y + b);
-    c.LineTo(x + L, y + W / 2);
-    c.LineTo(x + a, y + cc);
+    DrawTeardrop(c, x, y, W, L);
+}
+
+void DrawTeardrop(Canvas& c, int left, int top, int diameter, int length) {
+    const int joinX = left + kTeardropJoinAcross.Of(diameter);
+    const int joinTop = top + kTeardropJoinTop.Of(diameter);
+    const int joinBottom = top + kTeardropJoinBottom.Of(diameter);
+    c.Arc(left, top, left + diameter, top + diameter, joinX, joinTop, joinX, joinBottom);
+    c.MoveTo(joinX, joinTop);
+    c.LineTo(left + length, top + diameter / 2);
+    c.LineTo(joinX, joinBottom);
 }
 
 } // namespace sheet

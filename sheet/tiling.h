@@ -2,8 +2,8 @@
 // Tiling one page with tags: columns from x = 0 while x + L <= page width,
 // rows while y + W <= page height ("Oval/Circle" columns start at y = -W),
 // each tag's outline, then its marks as the check boxes say at that moment.
+#include "core/canvas.h"
 #include "measure/sizes.h"
-#include "sheet/canvas.h"
 #include "sheet/marks.h"
 #include "sheet/outlines.h"
 

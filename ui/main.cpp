@@ -1,4 +1,6 @@
 // Brelloc Printing: starts into its one window and runs until it is closed.
+#include "core/printer.h"
+#include "platform/qtprinter.h"
 #include "ui/startup.h"
 #include "ui/taghangers1.h"
 #include "ui/toolkittranslations.h"
@@ -8,6 +10,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ui::LoadToolkitTranslations(app);
+    platform::SetPrinter(platform::MakeSystemPrinter());
     // The window's creation runs FormCreate; a failure there is shown in the
     // error box and the window opens all the same.
     TForm1 window;

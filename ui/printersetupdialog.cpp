@@ -1,11 +1,38 @@
 #include "ui/printersetupdialog.h"
 
-#include "platform/printer.h"
+#include "core/printer.h"
+#include "platform/setupdialogadapter.h"
+#include "ui/layoutcontrols.h"
 
+#include <QPrintDialog>
 #include <QWidget>
 
 TPrinterSetupDialog::TPrinterSetupDialog(QWidget* window) : QObject(window), window_(window) {}
 
+TPrinterSetupDialog::~TPrinterSetupDialog() {
+    delete dialog_.data();
+}
+
 bool TPrinterSetupDialog::Execute() {
-    return platform::Printer().ExecuteSetupDialog(window_);
+    return platform::Printer().ExecuteSetupDialog(*this);
+}
+
+QPrintDialog* TPrinterSetupDialog::CreateDialog(QPrinter& printer) {
+    auto* dialog = new QPrintDialog(&printer, window_);
+    // A PDF printer is one of the system's printers; no file output here.
+    dialog->setOption(QAbstractPrintDialog::PrintToFile, false);
+    HideLayoutControls(*dialog);
+    return dialog;
+}
+
+bool TPrinterSetupDialog::Run(platform::SetupDialogAdapter& adapter) {
+    // A Qt print dialog edits the one printer it was made for; another
+    // service brings other settings and gets a dialog of its own.
+    if (!dialog_ || dialogPrinter_ != &adapter.Printer()) {
+        delete dialog_.data();
+        dialogPrinter_ = &adapter.Printer();
+        dialog_ = CreateDialog(*dialogPrinter_);
+    }
+    dialog_->exec();
+    return adapter.ReadBack(*dialog_);
 }

@@ -1,8 +1,8 @@
 // The Print command, the three print routines and the print colour.
+#include "core/printer.h"
 #include "measure/prt.h"
 #include "measure/sizes.h"
 #include "platform/logwriter.h"
-#include "platform/printer.h"
 #include "sheet/printlog.h"
 #include "sheet/tiling.h"
 #include "ui/radiogroup.h"

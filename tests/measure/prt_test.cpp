@@ -1,7 +1,7 @@
 // The printer's measurements as ReadPrinterMetrics stores them: field by
 // field, so that a failure part way leaves what was read before it.
+#include "core/error.h"
 #include "measure/prt.h"
-#include "platform/error.h"
 #include "tests/support/fakeprinter.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,9 @@
 // Size texts, the counts the window shows, the dimensions of a print and the
 // opening held below the width.
+#include "core/error.h"
 #include "measure/sizes.h"
-#include "platform/error.h"
 #include "sheet/tiling.h"
+#include "tests/support/fixedmarks.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +30,6 @@ TEST(SizeText, StepsBecomeInchTextsWithNoLeadingZero) {
     }
 }
 
-// Tiles the page with the print's own dimensions and counts the columns.
-class ColumnCounter : public sheet::TileObserver {
-  public:
-    bool OpeningTicked() override { return true; }
-    bool PunchHoleTicked() override { return true; }
-    void ColumnFinished() override { ++columns; }
-    int columns = 0;
-};
-
 class NoCanvas : public sheet::Canvas {
   public:
     void MoveTo(int, int) override {}
@@ -45,13 +37,14 @@ class NoCanvas : public sheet::Canvas {
     void Arc(int, int, int, int, int, int, int, int) override {}
 };
 
+// Tiles the page with the print's own dimensions and counts the columns.
 int ColumnsPrinted(const measure::TagDims& dims, int pageWidth, int pageHeight) {
     sheet::SheetLayout layout;
     layout.dims = dims;
     layout.pageWidth = pageWidth;
     layout.pageHeight = pageHeight;
     NoCanvas canvas;
-    ColumnCounter observer;
+    testing_support::FixedMarks observer;
     sheet::Box hole;
     const int columns = sheet::TileSheet(canvas, layout, observer, hole);
     EXPECT_EQ(observer.columns, columns);

@@ -1,6 +1,6 @@
 // One-page jobs through the real service into the private CUPS, read back
 // from the captured files.
-#include "platform/error.h"
+#include "core/error.h"
 #include "setupdialog.h"
 #include "testprinters.h"
 #include "tests/support/pdfpaths.h"
@@ -128,11 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(JobCase{"Letter300", "Letter300", "", false, "Letter", 612, 792, 300, 75, 75,
                               2400, 3150},
                       JobCase{"A4Margins600", "A4Margins600", "", false, "A4", 595, 842, 600, 84,
-                              168, 4622, 6512},
+                              168, 4622, 6513},
                       // Turned as the driver turns it (the sheet's left edge on top): the
                       // sheet's bottom margin is the page's left one.
                       JobCase{"A4Margins600Landscape", "A4Margins600", "", true, "A4", 842, 595,
-                              600, 336, 84, 6512, 4622},
+                              600, 336, 84, 6513, 4622},
                       // The other paper the printer offers, with its own margins.
                       JobCase{"A4Margins600Letter", "A4Margins600", "US Letter", false, "Letter",
                               612, 792, 600, 168, 252, 4680, 6264}),

@@ -1,8 +1,8 @@
 // The measurements of the test printers, as ReadPrinterMetrics reads them
 // from the real service over the private CUPS, and what the set-up dialog
 // changes in them.
+#include "core/error.h"
 #include "measure/prt.h"
-#include "platform/error.h"
 #include "setupdialog.h"
 #include "testprinters.h"
 
@@ -38,8 +38,8 @@ void ExpectMetrics(const Measured& expected) {
 }
 
 // Each printer as the default one, read at the start of a run and again.
-// The areas are the drivers' imageable areas in their own dots (whole dots
-// that fit): Qt alone would say 1200 dpi, A4 for the Letter printers, and
+// The areas are the drivers' imageable areas in their own dots (to the
+// nearest dot): Qt alone would say 1200 dpi, A4 for the Letter printers, and
 // margins rounded to whole points.
 class DefaultPrinter : public ::testing::TestWithParam<Measured> {};
 
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(TestPrinters, DefaultPrinter,
                              // 8 x 10.5 inches at 300 dpi.
                              Measured{"Letter300", 2400, 3150, 300},
                              // A4 less 84, 252 dots across and 168, 336 down, at 600 dpi.
-                             Measured{"A4Margins600", 4622, 6512, 600},
+                             Measured{"A4Margins600", 4622, 6513, 600},
                              // 600 across and 300 down: the resolution across is the one read,
                              // and it serves both directions.
                              Measured{"Res600x300", 4500, 6000, 600}),
@@ -81,14 +81,14 @@ TEST_P(SetupDialogChoice, IsWhatTheNextReadMeasures) {
     Cups().SetDefault("A4Margins600");
     platform::QtPrinter& printer = FreshPrinter();
     ReadPrinterMetrics();
-    ExpectMetrics({"A4Margins600", 4622, 6512, 600});
+    ExpectMetrics({"A4Margins600", 4622, 6513, 600});
 
     EXPECT_EQ(RunSetupDialog(printer, GetParam().choice), GetParam().choice.confirm);
     ReadPrinterMetrics();
     ExpectMetrics(GetParam().after);
 
     // The dialog opens next on the printer's own margins for the paper.
-    const QPageLayout layout = printer.SetupDialog().printer()->pageLayout();
+    const QPageLayout layout = LastSetupDialog().printer()->pageLayout();
     const QMarginsF margins = layout.margins();
     const QMarginsF own = layout.minimumMargins();
     EXPECT_DOUBLE_EQ(margins.left(), own.left());
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Turned as the driver turns a landscape page: the area's width is
         // the portrait height.
-        DialogCase{"Landscape", Landscape(true), {"A4Margins600", 6512, 4622, 600}},
+        DialogCase{"Landscape", Landscape(true), {"A4Margins600", 6513, 4622, 600}},
         // The driver's imageable area of the new paper: Letter less 168, 252
         // dots across and 252, 84 down, at 600 dpi.
         DialogCase{"PaperLetter", Paper("US Letter"), {"A4Margins600", 4680, 6264, 600}},
@@ -137,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
             "PaperLetterLandscape", Paper("US Letter", true), {"A4Margins600", 6264, 4680, 600}},
         DialogCase{"PaperLetterCancelled",
                    Paper("US Letter", false, false),
-                   {"A4Margins600", 4622, 6512, 600}},
-        DialogCase{"LandscapeCancelled", Landscape(false), {"A4Margins600", 4622, 6512, 600}},
+                   {"A4Margins600", 4622, 6513, 600}},
+        DialogCase{"LandscapeCancelled", Landscape(false), {"A4Margins600", 4622, 6513, 600}},
         // The driver's resolution chosen among its options.
         DialogCase{"Resolution300", DriverValue("300 DPI"), {"A4Margins600", 2311, 3256, 300}},
         DialogCase{"OtherPrinter", OtherPrinter("Letter300"), {"Letter300", 2400, 3150, 300}}),

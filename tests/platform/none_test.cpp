@@ -1,7 +1,8 @@
 // A scheduler with no printer, then printers added during the run.
+#include "core/error.h"
 #include "measure/prt.h"
-#include "platform/error.h"
 #include "testprinters.h"
+#include "ui/printersetupdialog.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,8 @@ TEST(NoPrinter, EveryUseFailsForTheWholeRunAndANewRunTakesTheFirstPrinter) {
     EXPECT_EQ(PrinterMetrics.PageHeight, 0);
     EXPECT_EQ(PrinterMetrics.PixelsPerInchX, 0);
     // The dialog asks for the selected printer before it opens.
-    ExpectNoDefault([&] { printer.ExecuteSetupDialog(nullptr); });
+    TPrinterSetupDialog dialog(nullptr);
+    ExpectNoDefault([&] { printer.ExecuteSetupDialog(dialog); });
     ExpectNoDefault([&] { printer.BeginDoc(); });
 
     // The list is made once a run: printers added now change nothing.

@@ -1,11 +1,13 @@
 // The painter canvas drawn by Qt's real PDF writer and read back from the
 // file: every line and arc reaches the page where the canvas calls put it,
 // in the canvas's dots, with a round two-dot pen.
+#include "core/recordingcanvas.h"
 #include "measure/sizes.h"
 #include "platform/paintercanvas.h"
 #include "sheet/marks.h"
 #include "sheet/outlines.h"
-#include "sheet/recordingcanvas.h"
+#include "tests/support/arcellipse.h"
+#include "tests/support/pagecheck.h"
 #include "tests/support/pdfpaths.h"
 
 #include <QPageLayout>
@@ -21,6 +23,8 @@
 
 namespace {
 
+using testing_support::ArcEllipse;
+using testing_support::ArcTrace;
 using testing_support::PdfPath;
 using testing_support::PdfPoint;
 using testing_support::PdfSegment;
@@ -106,115 +110,25 @@ DrawnPage DrawToPdf(int dpi, const std::function<void(sheet::Canvas&)>& draw) {
     return page;
 }
 
-PdfPoint Bezier(PdfPoint a, PdfPoint b, PdfPoint c, PdfPoint d, double t) {
-    const double s = 1 - t;
-    return {s * s * s * a.x + 3 * s * s * t * b.x + 3 * s * t * t * c.x + t * t * t * d.x,
-            s * s * s * a.y + 3 * s * s * t * b.y + 3 * s * t * t * c.y + t * t * t * d.y};
-}
-
-// An arc call's ellipse, with the page's counterclockwise angles (y upward).
-struct Ellipse {
-    explicit Ellipse(const sheet::CanvasCall& c)
-        : cx((c.a[0] + c.a[2]) / 2.0), cy((c.a[1] + c.a[3]) / 2.0), rx((c.a[2] - c.a[0]) / 2.0),
-          ry((c.a[3] - c.a[1]) / 2.0) {}
-    // Where the ray from the centre through (px, py) meets the ellipse.
-    PdfPoint Crossing(int px, int py) const {
-        const double dx = px - cx, dy = py - cy;
-        const double s = 1 / std::sqrt(dx * dx / (rx * rx) + dy * dy / (ry * ry));
-        return {cx + s * dx, cy + s * dy};
-    }
-    double AngleOf(PdfPoint p) const { return std::atan2(cy - p.y, p.x - cx) * 180 / kPi; }
-    // How far off the ellipse p lies, roughly in dots.
-    double Off(PdfPoint p) const {
-        const double u = (p.x - cx) / rx, v = (p.y - cy) / ry;
-        return std::abs(std::sqrt(u * u + v * v) - 1) * std::max(rx, ry);
-    }
-    double cx, cy, rx, ry;
-};
-
-// Counterclockwise turn from the ray through (x3, y3) to the ray through
-// (x4, y4), in (0, 360]: equal rays go all the way round.
-double ExpectedSweep(const sheet::CanvasCall& c) {
-    const Ellipse e(c);
-    const double from = e.AngleOf({double(c.a[4]), double(c.a[5])});
-    const double to = e.AngleOf({double(c.a[6]), double(c.a[7])});
-    const double sweep = std::fmod(to - from + 720, 360);
-    return sweep < 1e-9 ? 360 : sweep;
-}
-
-// The turn of the drawn arc about the centre, counterclockwise positive, with
-// the largest distance of its curves from the ellipse.
-struct ArcShape {
-    double sweep = 0;
-    double off = 0;
-    double left = 1e9, right = -1e9; // of the points along the curves
-};
-ArcShape MeasureArc(const Ellipse& e, const PdfPath& path) {
-    ArcShape shape;
-    PdfPoint last = path.segments.at(0).End();
-    double lastAngle = e.AngleOf(last);
-    for (std::size_t i = 1; i < path.segments.size(); ++i) {
-        const PdfSegment& s = path.segments[i];
-        EXPECT_EQ(s.op, PdfSegment::Curve) << "segment " << i;
-        for (int k = 1; k <= 8; ++k) {
-            const PdfPoint p = Bezier(last, s.p[0], s.p[1], s.p[2], k / 8.0);
-            const double angle = e.AngleOf(p);
-            shape.sweep += std::remainder(angle - lastAngle, 360.0);
-            shape.off = std::max(shape.off, e.Off(p));
-            shape.left = std::min(shape.left, p.x);
-            shape.right = std::max(shape.right, p.x);
-            lastAngle = angle;
-        }
-        last = s.End();
-    }
-    return shape;
-}
-
 void ExpectNear(PdfPoint got, PdfPoint want, const char* what) {
     EXPECT_NEAR(got.x, want.x, kDots) << what;
     EXPECT_NEAR(got.y, want.y, kDots) << what;
 }
 
-// Each LineTo is one stroked line from the current position; each Arc is one
-// stroked run of curves from one ray's crossing counterclockwise to the
-// other's; MoveTo puts nothing on the page.
+// The calls' strokes, each in the canvas's pen: two dots wide, round ends
+// and joins, its colour.
 void ExpectPathsAreTheCalls(const DrawnPage& page) {
-    std::size_t next = 0;
-    PdfPoint current;
-    for (const sheet::CanvasCall& c : page.calls) {
-        SCOPED_TRACE(::testing::Message() << c);
-        if (c.op == sheet::CanvasCall::MoveTo) {
-            current = {double(c.a[0]), double(c.a[1])};
-            continue;
-        }
-        ASSERT_LT(next, page.paths.size()) << "no path on the page for the call";
-        const PdfPath& path = page.paths[next++];
-        EXPECT_TRUE(path.stroked);
-        EXPECT_FALSE(path.filled);
+    testing_support::PdfPage drawn;
+    drawn.paths = page.paths;
+    EXPECT_TRUE(testing_support::PageDrawsCalls(drawn, page.calls, kDots));
+    for (const PdfPath& path : page.paths) {
         EXPECT_NEAR(path.lineWidth, 2, 1e-6) << "pen width in dots";
         EXPECT_EQ(path.lineCap, 1) << "round ends";
         EXPECT_EQ(path.lineJoin, 1) << "round joins";
         EXPECT_NEAR(path.strokeRgb[0], 0x33 / 255.0, 1e-6);
         EXPECT_NEAR(path.strokeRgb[1], 0x66 / 255.0, 1e-6);
         EXPECT_NEAR(path.strokeRgb[2], 0x99 / 255.0, 1e-6);
-        ASSERT_GE(path.segments.size(), 2u);
-        EXPECT_EQ(path.segments.front().op, PdfSegment::Move);
-        if (c.op == sheet::CanvasCall::LineTo) {
-            ASSERT_EQ(path.segments.size(), 2u);
-            EXPECT_EQ(path.segments[1].op, PdfSegment::Line);
-            ExpectNear(path.segments[0].End(), current, "line start");
-            current = {double(c.a[0]), double(c.a[1])};
-            ExpectNear(path.segments[1].End(), current, "line end");
-        } else {
-            const Ellipse e(c);
-            ExpectNear(path.segments.front().End(), e.Crossing(c.a[4], c.a[5]), "arc start");
-            ExpectNear(path.segments.back().End(), e.Crossing(c.a[6], c.a[7]), "arc end");
-            const ArcShape shape = MeasureArc(e, path);
-            EXPECT_NEAR(shape.sweep, ExpectedSweep(c), 1e-3) << "counterclockwise turn";
-            EXPECT_LT(shape.off, kCurve) << "distance from the ellipse";
-        }
     }
-    EXPECT_EQ(next, page.paths.size()) << "paths no call made";
 }
 
 struct SheetCase {
@@ -276,7 +190,7 @@ TEST(PainterCanvasArc, RoundedCornerAndOvalStartEndAndDirection) {
     const PdfPath& corner = page.paths[0];
     ExpectNear(corner.segments.front().End(), {217, 0}, "corner start");
     ExpectNear(corner.segments.back().End(), {0, 120}, "corner end");
-    const ArcShape cornerShape = MeasureArc(Ellipse(page.calls[0]), corner);
+    const ArcTrace cornerShape = ArcEllipse(page.calls[0]).Trace(corner);
     EXPECT_NEAR(cornerShape.sweep, 90, 1e-3);
     for (const PdfSegment& s : corner.segments) {
         EXPECT_LE(s.End().x, 217 + kDots);
@@ -289,7 +203,7 @@ TEST(PainterCanvasArc, RoundedCornerAndOvalStartEndAndDirection) {
     const PdfPath& circle = page.paths[1];
     ExpectNear(circle.segments.front().End(), {816.59646, 40.45914}, "circle start");
     ExpectNear(circle.segments.back().End(), {816.59646, 1159.54086}, "circle end");
-    const ArcShape circleShape = MeasureArc(Ellipse(page.calls[1]), circle);
+    const ArcTrace circleShape = ArcEllipse(page.calls[1]).Trace(circle);
     EXPECT_NEAR(circleShape.sweep, 360 - 2 * std::atan2(558, 216) * 180 / kPi, 1e-3);
     EXPECT_NEAR(circleShape.left, 0, kCurve) << "passes the 9 o'clock point";
     EXPECT_LT(circleShape.right, 816.6) << "stays off the 3 o'clock side";

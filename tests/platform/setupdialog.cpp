@@ -1,12 +1,17 @@
 #include "setupdialog.h"
 
+#include "ui/printersetupdialog.h"
+
 #include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -62,20 +67,49 @@ void Choose(QPrintDialog& dialog, const SetupChoice& choice) {
     }
 }
 
+// The window's dialog for the printer service of one run, as the window
+// keeps it, so that it may show what an earlier run of it left.
+std::unique_ptr<TPrinterSetupDialog>& RunsDialog() {
+    static std::unique_ptr<TPrinterSetupDialog> dialog;
+    return dialog;
+}
+
+QPointer<QPrintDialog>& Shown() {
+    static QPointer<QPrintDialog> shown;
+    return shown;
+}
+
 } // namespace
 
+void ForgetSetupDialog() {
+    RunsDialog().reset();
+}
+
+QPrintDialog& LastSetupDialog() {
+    return *Shown();
+}
+
 bool RunSetupDialog(platform::QtPrinter& printer, const SetupChoice& choice) {
-    QPrintDialog& dialog = printer.SetupDialog();
-    QTimer::singleShot(0, [&dialog, choice] {
-        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
-        Choose(dialog, choice);
+    if (!RunsDialog())
+        RunsDialog() = std::make_unique<TPrinterSetupDialog>(nullptr);
+    QTimer::singleShot(0, [choice] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        EXPECT_NE(dialog, nullptr) << "the set-up dialog is not the one shown";
+        if (!dialog) {
+            if (auto* other = qobject_cast<QDialog*>(modal))
+                other->reject();
+            return;
+        }
+        Shown() = dialog;
+        Choose(*dialog, choice);
         // Whatever went wrong above, the dialog is closed.
         if (choice.confirm && !::testing::Test::HasFatalFailure())
-            dialog.accept();
+            dialog->accept();
         else
-            dialog.reject();
+            dialog->reject();
     });
-    return printer.ExecuteSetupDialog(nullptr);
+    return printer.ExecuteSetupDialog(*RunsDialog());
 }
 
 } // namespace testing_support

@@ -6,6 +6,8 @@
 
 #include <string>
 
+class QPrintDialog;
+
 namespace testing_support {
 
 struct SetupChoice {
@@ -17,7 +19,14 @@ struct SetupChoice {
     bool confirm = true;     // OK, or Cancel
 };
 
-// Runs ExecuteSetupDialog and makes `choice` in it; returns its result.
+// Runs ExecuteSetupDialog with the window's set-up dialog and makes
+// `choice` in it; returns its result.
 bool RunSetupDialog(platform::QtPrinter& printer, const SetupChoice& choice);
+
+// The Qt dialog that RunSetupDialog last showed.
+QPrintDialog& LastSetupDialog();
+
+// Drops the set-up dialog before its printer service goes.
+void ForgetSetupDialog();
 
 } // namespace testing_support

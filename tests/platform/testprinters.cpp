@@ -1,5 +1,7 @@
 #include "testprinters.h"
 
+#include "setupdialog.h"
+
 namespace testing_support {
 
 namespace {
@@ -16,6 +18,7 @@ void CupsEnvironment::SetUp() {
 }
 
 void CupsEnvironment::TearDown() {
+    ForgetSetupDialog();
     platform::SetPrinter(nullptr);
     Instance().reset();
 }
@@ -25,6 +28,7 @@ PrivateCups& Cups() {
 }
 
 platform::QtPrinter& FreshPrinter() {
+    ForgetSetupDialog();
     auto printer = std::make_unique<platform::QtPrinter>();
     platform::QtPrinter& made = *printer;
     platform::SetPrinter(std::move(printer));

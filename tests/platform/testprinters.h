@@ -1,6 +1,7 @@
 #pragma once
 // The private CUPS of one test program, with the test printers in place,
 // and a fresh printer service for each run that a test plays.
+#include "core/printer.h"
 #include "platform/qtprinter.h"
 #include "tests/support/privatecups.h"
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 namespace print_tests {
 
@@ -15,7 +16,7 @@ class FullDisk : public platform::LogFileSystem {
   public:
     // What reaches the disk is kept in `kept`.
     FullDisk(qint64 room, QByteArray* kept) : room_(room), kept_(kept) {}
-    std::unique_ptr<QIODevice> Create(const QString&) override {
+    std::unique_ptr<QIODevice> Create(const std::string&) override {
         auto device = std::make_unique<Device>(room_, kept_);
         device->open(QIODevice::WriteOnly);
         return device;

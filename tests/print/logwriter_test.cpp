@@ -2,7 +2,7 @@
 // cannot be made or written.
 #include "tests/print/fulldisk.h"
 
-#include "platform/error.h"
+#include "core/error.h"
 #include "platform/logwriter.h"
 #include "sheet/printlog.h"
 

@@ -1,8 +1,8 @@
 // Print, end to end: the real window on a private CUPS scheduler, the job
 // captured by the test printer's queue and read back, and the log file.
 #include "tests/print/fulldisk.h"
-#include "tests/print/pagecheck.h"
 #include "tests/print/printwindow.h"
+#include "tests/support/pagecheck.h"
 
 #include "platform/logwriter.h"
 #include "ui/radiogroup.h"
@@ -25,9 +25,9 @@ namespace {
 using print_tests::kNarrow300;
 using print_tests::kTags600;
 using print_tests::LogFile;
-using print_tests::PageDrawsCalls;
 using print_tests::PrintWindow;
 using print_tests::SheetCalls;
+using testing_support::PageDrawsCalls;
 using testing_support::PdfPage;
 
 const measure::TagDims kStartAt600{1200, 2175, 750, 225};

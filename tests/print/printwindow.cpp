@@ -1,9 +1,10 @@
 #include "tests/print/printwindow.h"
 
+#include "core/printer.h"
 #include "platform/logwriter.h"
-#include "platform/printer.h"
 #include "platform/qtprinter.h"
 #include "sheet/tiling.h"
+#include "tests/support/fixedmarks.h"
 #include "ui/radiogroup.h"
 #include "ui/updown.h"
 
@@ -23,19 +24,6 @@
 namespace print_tests {
 
 namespace {
-
-// Both marks fixed for the whole sheet, the columns not counted.
-class FixedMarks : public sheet::TileObserver {
-  public:
-    FixedMarks(bool opening, bool hole) : opening_(opening), hole_(hole) {}
-    bool OpeningTicked() override { return opening_; }
-    bool PunchHoleTicked() override { return hole_; }
-    void ColumnFinished() override {}
-
-  private:
-    bool opening_;
-    bool hole_;
-};
 
 // Runs `answer` on the dialog once it is up in its own modal loop.
 template <class Dialog> void WhenShown(const std::function<void(Dialog&)>& answer) {
@@ -163,7 +151,7 @@ std::vector<sheet::CanvasCall> SheetCalls(sheet::Kind kind, const measure::TagDi
     const sheet::SheetLayout layout{kind, dims, sheet::CornerRadiiFor(dims.W, dims.L), pageWidth,
                                     pageHeight};
     sheet::RecordingCanvas canvas;
-    FixedMarks marks(opening, hole);
+    testing_support::FixedMarks marks(opening, hole);
     sheet::Box box;
     sheet::TileSheet(canvas, layout, marks, box);
     return canvas.calls;

@@ -3,9 +3,9 @@
 // the test printers, a fresh printer service, the window opened on the
 // chosen printer, clicks and key presses on its controls, the colour dialog
 // answered as a user would, and the captured job and log file read back.
+#include "core/recordingcanvas.h"
 #include "measure/sizes.h"
 #include "sheet/outlines.h"
-#include "sheet/recordingcanvas.h"
 #include "tests/support/errorboxes.h"
 #include "tests/support/pdfpaths.h"
 #include "tests/support/privatecups.h"

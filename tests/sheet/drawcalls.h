@@ -1,6 +1,6 @@
 #pragma once
 // Short forms of the canvas calls for the tables of expected drawings.
-#include "sheet/recordingcanvas.h"
+#include "core/recordingcanvas.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Tiling a page: which tags a sheet holds, in what order, with the marks the
 // check boxes ask for at each tag, and a report after each column.
+#include "core/recordingcanvas.h"
 #include "measure/sizes.h"
-#include "sheet/recordingcanvas.h"
 #include "sheet/tiling.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/support/fakeprinter.h"
 
-#include "platform/error.h"
+#include "core/error.h"
 
 namespace testing_support {
 
@@ -43,7 +43,7 @@ int FakePrinter::PixelsPerInchX() {
     return current_.pixelsPerInchX;
 }
 
-bool FakePrinter::ExecuteSetupDialog(QWidget*) {
+bool FakePrinter::ExecuteSetupDialog(platform::SetupDialog&) {
     PrinterIndex();
     ++dialogRuns;
     if (!dialogConfirms)

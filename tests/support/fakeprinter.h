@@ -1,11 +1,13 @@
 #pragma once
 // A printer service for tests of the window and the print: printers,
 // measurements and failures are set by the test; drawing goes to a
-// recording canvas.
-#include "platform/printer.h"
-#include "sheet/recordingcanvas.h"
+// recording canvas. Its set-up dialog is never shown: the test says how a
+// run of it ends.
+#include "core/printer.h"
+#include "core/recordingcanvas.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,7 +47,7 @@ class FakePrinter : public platform::PrinterService {
     int PageWidth() override;
     int PageHeight() override;
     int PixelsPerInchX() override;
-    bool ExecuteSetupDialog(QWidget* parent) override;
+    bool ExecuteSetupDialog(platform::SetupDialog& dialog) override;
     void BeginDoc() override;
     void EndDoc() override;
     bool Printing() const override { return printing_; }

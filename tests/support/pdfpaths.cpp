@@ -65,7 +65,10 @@ class ContentReader {
                 i = SkipNested(s, i, "<<", ">>");
                 operands_.push_back(kNotANumber);
             } else if (ch == '<') {
-                i = s.find('>', i) + 1;
+                // A hex string left open holds the rest of the content.
+                i = s.find('>', i);
+                if (i != std::string::npos)
+                    ++i;
                 operands_.push_back(kNotANumber);
             } else if (ch == '[') {
                 i = SkipNested(s, i, "[", "]");
@@ -140,12 +143,20 @@ class ContentReader {
         }
         return std::string::npos;
     }
-    static std::size_t SkipInlineImage(const std::string& s, std::size_t i) {
-        for (i = s.find("ID", i); i != std::string::npos; i = s.find("EI", i + 2)) {
-            if (i > 0 && IsSpace(s[i - 1]) && (i + 2 >= s.size() || IsSpace(s[i + 2])))
-                return i + 2;
+    // The end of `word` standing between white space at or after `i`.
+    static std::size_t EndOfSpacedWord(const std::string& s, const std::string& word,
+                                       std::size_t i) {
+        for (i = s.find(word, i); i != std::string::npos; i = s.find(word, i + 1)) {
+            const std::size_t end = i + word.size();
+            if (i > 0 && IsSpace(s[i - 1]) && (end >= s.size() || IsSpace(s[end])))
+                return end;
         }
         return i;
+    }
+    // The image's data, from after "ID" to "EI", may look like anything.
+    static std::size_t SkipInlineImage(const std::string& s, std::size_t i) {
+        i = EndOfSpacedWord(s, "ID", i);
+        return i == std::string::npos ? i : EndOfSpacedWord(s, "EI", i);
     }
 
     double Arg(std::size_t fromEnd) const { return operands_[operands_.size() - fromEnd]; }

@@ -136,10 +136,14 @@ void PrivateCups::WaitUntilAnswering() {
         }
         QThread::msleep(10);
     }
+    throw std::runtime_error("the private cupsd does not answer: " + ErrorLog());
+}
+
+std::string PrivateCups::ErrorLog() const {
     std::ifstream log(folder_ + "/log/error_log");
     std::stringstream text;
     text << log.rdbuf();
-    throw std::runtime_error("the private cupsd does not answer: " + text.str());
+    return text.str();
 }
 
 void PrivateCups::Run(const std::string& program, const QStringList& arguments) const {

@@ -12,8 +12,12 @@
 // programs running side by side never share a scheduler.
 //
 // A test printer is a queue made from a PPD file in tests/cups/ with a file
-// device: each job it takes is written, unchanged (the PPD's filter is
-// gziptoany), over CaptureFile(name), where the test reads it back.
+// device: what the PPD's filters make of each job is written over
+// CaptureFile(name), where the test reads it back. For a queue whose PPD
+// takes PDF through gziptoany that is the job unchanged; for one that takes
+// CUPS raster it is the bitmap that CUPS's own filters (pdftopdf, then
+// Ghostscript's gstoraster) make of it, found as the system's scheduler
+// finds them, in /usr/lib/cups and /usr/share/cups, whoever runs the tests.
 //
 // All failures (the scheduler will not start, a command fails) throw
 // std::runtime_error with the command's own words.
@@ -62,6 +66,9 @@ class PrivateCups {
     int JobInteger(int id, const char* attribute) const;
     // A text attribute of a job ("media"), or "" when it has none.
     std::string JobText(int id, const char* attribute) const;
+    // What the scheduler and the filters of its jobs have logged: warnings
+    // and errors.
+    std::string ErrorLog() const;
 
   private:
     void Run(const std::string& program, const QStringList& arguments) const;

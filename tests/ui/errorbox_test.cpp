@@ -1,5 +1,5 @@
 // The error box every handler's failure ends in.
-#include "platform/error.h"
+#include "core/error.h"
 #include "tests/support/errorboxes.h"
 #include "tests/ui/windowfixture.h"
 #include "ui/errorbox.h"

@@ -65,10 +65,14 @@ class ProgramUnderXvfb : public ::testing::Test {
     }
 
     // A key typed into the window (there is no window manager to give it
-    // the keyboard, so xdotool does).
+    // the keyboard, so xdotool does). The press and the release go as two
+    // commands: a box that closes on the press takes the focus with it, and
+    // a release sent with the press could then be lost, leaving the X server
+    // to auto-repeat the key into the window that comes next.
     void Press(const QString& id, const char* key) {
         Tool("xdotool", {"windowfocus", "--sync", id});
-        Tool("xdotool", {"key", key});
+        Tool("xdotool", {"keydown", key});
+        Tool("xdotool", {"keyup", key});
     }
 
     // The logo's drawing above its lettering (whose glyphs the platforms may

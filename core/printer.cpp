@@ -1,4 +1,6 @@
-#include "platform/printer.h"
+#include "core/printer.h"
+
+#include "core/error.h"
 
 namespace platform {
 
@@ -12,7 +14,7 @@ std::unique_ptr<PrinterService>& Instance() {
 PrinterService& Printer() {
     auto& instance = Instance();
     if (!instance)
-        instance = MakeSystemPrinter();
+        throw Error("There is no default printer currently selected");
     return *instance;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A canvas that keeps every call made on it, in order, for tests and for
 // measuring the drawing apart from any device.
-#include "sheet/canvas.h"
+#include "core/canvas.h"
 
 #include <array>
 #include <ostream>

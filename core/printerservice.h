@@ -2,15 +2,14 @@
 // The printer service: one object for the whole process, reached as Printer().
 // It lists the printers once, keeps the selected one, measures it in its own
 // dots, runs the set-up dialog and the one-page print job, and owns the
-// canvas and its pen for the whole run.
-#include "sheet/canvas.h"
+// canvas and its pen for the whole run. It knows no widget and no printer
+// library, so the arithmetic and the drawing may use it.
+#include "core/canvas.h"
+#include "core/setupdialog.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
-
-class QWidget;
 
 namespace platform {
 
@@ -36,10 +35,10 @@ class PrinterService {
     // The printer's horizontal resolution in dots per inch.
     virtual int PixelsPerInchX() = 0;
 
-    // The printer set-up dialog, modal. A confirmed choice of printer, paper,
-    // orientation and copies becomes the selected one; cancel changes
+    // Runs the printer set-up dialog, modal. A confirmed choice of printer,
+    // paper, orientation and copies becomes the selected one; cancel changes
     // nothing. Returns whether the user confirmed.
-    virtual bool ExecuteSetupDialog(QWidget* parent) = 0;
+    virtual bool ExecuteSetupDialog(SetupDialog& dialog) = 0;
 
     // Opens the one-page job. Throws Error("Printing in progress") while a
     // job is open and Error("Printer selected is not valid") when the
@@ -60,15 +59,5 @@ class PrinterService {
     virtual void SetPenWidth(int dots) = 0;
     virtual int PenWidth() const = 0;
 };
-
-// The process's printer service, made on first use.
-PrinterService& Printer();
-
-// Puts another service in place of the process's one (tests); returns the
-// one it replaces, which may be null when none was made yet.
-std::unique_ptr<PrinterService> SetPrinter(std::unique_ptr<PrinterService> service);
-
-// The system's printer service (Qt Print Support, with CUPS where there is one).
-std::unique_ptr<PrinterService> MakeSystemPrinter();
 
 } // namespace platform

@@ -1,0 +1,63 @@
+#include "platform/joboptions.h"
+
+#include <QLatin1String>
+
+#include <algorithm>
+#include <iterator>
+
+namespace platform {
+
+namespace {
+
+// Options that would put the sheet on the paper other than at its own size
+// and place, or leave its one page out: several pages to a sheet and their
+// borders, fitting or scaling, a booklet, odd or even pages, a range of
+// pages, another paper or another turn than the one measured. Qt's dialog
+// sets some of them ("Pages per sheet" becomes number-up and
+// number-up-layout); whatever sets them, every tag would come out of
+// another size than its own, or not at all.
+const char* const kSheetChanging[] = {
+    "number-up", "number-up-layout", "page-border", "fit-to-page",
+    "fitplot",   "print-scaling",    "scaling",     "natural-scaling",
+    "ppi",       "booklet",          "page-set",    "page-ranges",
+    "media",     "PageSize",         "PageRegion",  "orientation-requested",
+    "landscape"};
+
+bool ChangesTheSheet(const QString& option) {
+    // CUPS matches option names regardless of case.
+    return std::any_of(std::begin(kSheetChanging), std::end(kSheetChanging), [&](const char* name) {
+        return option.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    });
+}
+
+} // namespace
+
+JobOptions JobOptionsFor(const Selection& selection, QPrinter::DuplexMode duplex) {
+    JobOptions options;
+    options.emplace_back("media", selection.paper.key().toStdString());
+    if (selection.copies > 1) {
+        options.emplace_back("copies", std::to_string(selection.copies));
+        if (selection.collate)
+            options.emplace_back("Collate", "True");
+    }
+    switch (duplex) {
+    case QPrinter::DuplexLongSide:
+        options.emplace_back("sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        options.emplace_back("sides", "two-sided-short-edge");
+        break;
+    default:
+        options.emplace_back("sides", "one-sided");
+        break;
+    }
+    if (selection.orientation == QPageLayout::Landscape)
+        options.emplace_back("landscape", "");
+    for (int i = 0; i + 1 < selection.driverOptions.size(); i += 2)
+        if (!ChangesTheSheet(selection.driverOptions.at(i)))
+            options.emplace_back(selection.driverOptions.at(i).toStdString(),
+                                 selection.driverOptions.at(i + 1).toStdString());
+    return options;
+}
+
+} // namespace platform
