@@ -1,7 +1,8 @@
 // The printer set-up dialog as the user meets it, read from the open dialog
 // on a private CUPS scheduler: its title and buttons, in the language of the
 // locale the test runs under (Qt's own words in Qt's translation).
-#include "platform/printer.h"
+#include "core/printer.h"
+#include "platform/qtprinter.h"
 #include "tests/support/errorboxes.h"
 #include "tests/support/privatecups.h"
 #include "ui/taghangers1.h"
