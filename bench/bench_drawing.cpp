@@ -5,6 +5,7 @@
 #include "core/recordingcanvas.h"
 #include "measure/sizes.h"
 #include "platform/paintercanvas.h"
+#include "platform/pdfcanvas.h"
 #include "sheet/tiling.h"
 #include "tests/support/fixedmarks.h"
 
@@ -63,6 +64,25 @@ void BM_SheetIntoPdf(benchmark::State& state) {
     state.counters["pdf_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SheetIntoPdf)->DenseRange(0, 2)->ArgName("kind")->Unit(benchmark::kMillisecond);
+
+void BM_SheetIntoLeanPdf(benchmark::State& state) {
+    const sheet::SheetLayout layout = SmallestTags(static_cast<sheet::Kind>(state.range(0)));
+    const QRect area = LetterLayout().paintRectPixels(kDpi);
+    const platform::PdfPageSetup page{
+        612, 792, kDpi, double(area.left()), double(area.top()), area.width(), area.height()};
+    testing_support::FixedMarks observer;
+    sheet::Box hole;
+    platform::PdfCanvas canvas;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        canvas.Begin(page);
+        canvas.SetPen(0x000000, 2);
+        sheet::TileSheet(canvas, layout, observer, hole);
+        bytes = canvas.Finish().size();
+    }
+    state.counters["pdf_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SheetIntoLeanPdf)->DenseRange(0, 2)->ArgName("kind")->Unit(benchmark::kMillisecond);
 
 void BM_SheetIntoRecording(benchmark::State& state) {
     const sheet::SheetLayout layout = SmallestTags(static_cast<sheet::Kind>(state.range(0)));

@@ -14,7 +14,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <ctime>
@@ -133,16 +132,7 @@ void ReadDriver(const std::string& queue, const std::string& paperName, QueueFac
             PaperInPpd(driver->text, std::strcmp(size->name, "Custom") == 0 ? name : size->name);
 }
 
-[[noreturn]] void Refused(const std::string& queue, const std::string& reason) {
-    throw Error("Printer \"" + queue + "\" refused the job: " + reason);
-}
-
 } // namespace
-
-bool QueueExists(const std::string& queue) {
-    static const char* const attributes[] = {"printer-name"};
-    return AskPrinter(CUPS_HTTP_DEFAULT, queue, attributes, 1) != nullptr;
-}
 
 std::optional<QueueFacts> ReadQueue(const std::string& queue, const std::string& paperName) {
     static const char* const attributes[] = {"printer-resolution-default"};
@@ -163,47 +153,6 @@ int ResolutionXOf(const std::string& value) {
         dpi = dpi * 10 + (c - '0');
     }
     return dpi;
-}
-
-int SubmitPdf(const std::string& name, const std::string& title, const std::string& document,
-              const Options& options, const std::function<void()>& whileSending) {
-    const std::string queue = QueueOf(name);
-    // A connection of the job's own, so that whatever runs in `whileSending`
-    // may ask the scheduler meanwhile on the default one.
-    std::unique_ptr<http_t, void (*)(http_t*)> http(httpConnect2(cupsServer(), ippPort(), nullptr,
-                                                                 AF_UNSPEC, cupsEncryption(), 1,
-                                                                 30000, nullptr),
-                                                    httpClose);
-    if (!http)
-        Refused(queue, "the printing system cannot be reached");
-
-    cups_option_t* cupsOptions = nullptr;
-    int count = 0;
-    for (const auto& [option, value] : options)
-        count = cupsAddOption(option.c_str(), value.c_str(), count, &cupsOptions);
-    const int job = cupsCreateJob(http.get(), queue.c_str(), title.c_str(), count, cupsOptions);
-    cupsFreeOptions(count, cupsOptions);
-    if (job == 0)
-        Refused(queue, cupsLastErrorString());
-
-    auto fail = [&](const std::string& reason) {
-        // The job was made but never got its page: take it away again.
-        cupsCancelJob2(http.get(), queue.c_str(), job, 0);
-        Refused(queue, reason);
-    };
-    if (cupsStartDocument(http.get(), queue.c_str(), job, "", CUPS_FORMAT_PDF, 1) !=
-        HTTP_STATUS_CONTINUE)
-        fail(cupsLastErrorString());
-    constexpr std::size_t piece = 32768;
-    for (std::size_t at = 0; at < document.size(); at += piece) {
-        const std::size_t length = std::min(piece, document.size() - at);
-        if (cupsWriteRequestData(http.get(), document.data() + at, length) != HTTP_STATUS_CONTINUE)
-            fail(cupsLastErrorString());
-        whileSending();
-    }
-    if (cupsFinishDocument(http.get(), queue.c_str()) > IPP_STATUS_OK_EVENTS_COMPLETE)
-        fail(cupsLastErrorString());
-    return job;
 }
 
 } // namespace platform::cups

@@ -1,13 +1,11 @@
 #pragma once
 // What the printer service asks CUPS directly, because Qt does not tell it:
-// whether a queue still exists, the driver's own resolution, default paper
-// and exact imageable area, and the hand-over of a finished job with the
-// scheduler's answer. Only built where libcups is.
+// the driver's own resolution, default paper and exact imageable area. The
+// jobs go over the run's job connection (jobconnection). Only built where
+// libcups is.
 
-#include "platform/joboptions.h"
 #include "platform/printablearea.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,20 +25,8 @@ struct QueueFacts {
 // nothing when the queue cannot be reached: deleted, or no scheduler.
 std::optional<QueueFacts> ReadQueue(const std::string& queue, const std::string& paperName);
 
-// True while the scheduler knows the queue.
-bool QueueExists(const std::string& queue);
-
 // The resolution across of a driver option's value such as "600dpi" or
 // "600x300dpi"; 0 when the text holds none.
 int ResolutionXOf(const std::string& value);
-
-using Options = JobOptions;
-
-// Hands `document` (a PDF) to the queue as one job and returns its id.
-// `whileSending` runs at least once while the data goes out, between its
-// pieces. Throws platform::Error naming the queue and the scheduler's reason
-// when the job is refused.
-int SubmitPdf(const std::string& queue, const std::string& title, const std::string& document,
-              const Options& options, const std::function<void()>& whileSending);
 
 } // namespace platform::cups

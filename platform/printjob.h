@@ -1,16 +1,24 @@
 #pragma once
-// The one-page job: the page is painted on the QPrinter and handed to the
-// printing system. Where CUPS is, Qt's engine writes the page to a spool
-// file and the job hands it to the scheduler itself, so the scheduler's
-// answer is known; elsewhere Qt prints it and only the painter's end tells.
+// The one-page job. Where CUPS is, the job is made at the scheduler when it
+// opens, its page is the program's own PDF (drawn on a PdfCanvas in memory)
+// and is sent as the job's document when it closes, so the scheduler's
+// answer is known and no file is written. Elsewhere the page is painted on
+// the QPrinter and Qt prints it; only the painter's end tells.
+#include "core/printerservice.h"
 #include "platform/queuemeasure.h"
 #include "platform/selection.h"
 
+#ifdef BRELLOC_HAVE_CUPS
+#include "platform/pdfcanvas.h"
+#else
+#include "platform/paintercanvas.h"
+#endif
+
 #include <memory>
+#include <string>
 
 class QPainter;
 class QPrinter;
-class QTemporaryFile;
 
 namespace platform {
 
@@ -19,30 +27,31 @@ class PrintJob {
     PrintJob();
     ~PrintJob();
 
-    // Throws Error("Printer selected is not valid") when the queue has gone
-    // since it was listed. Qt keeps a vanished queue until the job is sent;
-    // the scheduler knows.
-    static void CheckQueue(const Selection& selection);
+    // Opens the job on the selected queue as measured, with the options
+    // that `printer` (to which the selection is applied) holds. Throws
+    // Error("Printer selected is not valid") when the queue has gone or the
+    // printer cannot take a job; nothing has been drawn then.
+    void Open(QPrinter& printer, const Selection& selection, const QueueMeasure& measure);
 
-    // Opens the page on `printer`, to which the selection is applied. The
-    // painter starts on the printable area's top-left corner and is clipped
-    // to it. Throws Error("Printer selected is not valid") when the printer
-    // cannot take a job.
-    void Open(QPrinter& printer, const QueueMeasure& measure);
-    QPainter* Painter() const { return painter_.get(); }
+    // The page of the open job, in printer dots from the printable area's
+    // top-left corner, clipped to the area; outside a job it draws nowhere.
+    sheet::Canvas& Canvas() { return canvas_; }
+    void SetPen(Rgb color, int widthDots) { canvas_.SetPen(color, widthDots); }
 
     // Ends the page and hands it over; returns the scheduler's job id (0
     // where Qt prints it). Throws an Error naming the printer when the job
-    // is refused.
+    // is refused; a job the scheduler made is then cancelled.
     int HandOver(QPrinter& printer, const Selection& selection);
 
   private:
-    // Points Qt's engine at a spool file where the job hands the page over
-    // itself; false when the file cannot be made.
-    bool OpenSpool(QPrinter& printer);
-
+#ifdef BRELLOC_HAVE_CUPS
+    PdfCanvas canvas_;
+    int job_ = 0;
+    std::string refusal_; // the scheduler's reason when it would not make the job
+#else
+    PainterCanvas canvas_;
     std::unique_ptr<QPainter> painter_;
-    std::unique_ptr<QTemporaryFile> spool_;
+#endif
 };
 
 } // namespace platform

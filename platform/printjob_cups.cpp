@@ -1,51 +1,53 @@
 #include "core/error.h"
-#include "platform/cupsinfo.h"
+#include "platform/jobconnection.h"
 #include "platform/joboptions.h"
 #include "platform/printjob.h"
-#include "platform/strokeadjustment.h"
 #include "platform/validity.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QPainter>
 #include <QPrinter>
-#include <QTemporaryFile>
 
 namespace platform {
 
-void PrintJob::CheckQueue(const Selection& selection) {
-    if (!cups::QueueExists(selection.printer.toStdString()))
+namespace {
+
+// The page as the job's document sees it: the paper in whole points, as
+// Qt's own PDF pages have it, turned for landscape.
+PdfPageSetup PageOf(const Selection& selection, const QueueMeasure& measure) {
+    QSize sheet = selection.paper.sizePoints();
+    if (selection.orientation == QPageLayout::Landscape)
+        sheet.transpose();
+    return {double(sheet.width()), double(sheet.height()), measure.dpi,   measure.originX,
+            measure.originY,       measure.width,          measure.height};
+}
+
+} // namespace
+
+void PrintJob::Open(QPrinter& printer, const Selection& selection, const QueueMeasure& measure) {
+    // The queue was listed and measured before; whether it is still there,
+    // the job's own creation tells.
+    const cups::Created created = cups::Jobs().Create(
+        selection.printer.toStdString(), std::string(), JobOptionsFor(selection, printer.duplex()));
+    if (created.vanished)
         throw Error(kNotValid);
+    // A queue that refuses jobs is reported when the page is handed over,
+    // as any other refusal is.
+    job_ = created.job;
+    refusal_ = created.refusal;
+    canvas_.Begin(PageOf(selection, measure));
 }
 
-bool PrintJob::OpenSpool(QPrinter& printer) {
-    // Qt's CUPS engine writes the page to this file and leaves the
-    // hand-over to HandOver, which then learns the scheduler's answer.
-    spool_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/brelloc-job-XXXXXX");
-    if (!spool_->open()) {
-        spool_.reset();
-        return false;
-    }
-    printer.setOutputFileName(spool_->fileName());
-    return true;
-}
-
-int PrintJob::HandOver(QPrinter& printer, const Selection& selection) {
+int PrintJob::HandOver(QPrinter&, const Selection& selection) {
     const std::string queue = selection.printer.toStdString();
-    const bool ended = painter_->end();
-    painter_.reset();
-    printer.setFullPage(false);
-    printer.setOutputFileName(QString());
-    spool_->seek(0);
-    const QByteArray document = WithoutStrokeAdjustment(spool_->readAll());
-    spool_.reset();
-    if (!ended || document.isEmpty())
-        throw Error("Printer \"" + queue + "\" refused the job: the page could not be made");
+    const QByteArray document = canvas_.Finish();
+    const int job = job_;
+    job_ = 0;
+    if (job == 0)
+        throw Error("Printer \"" + queue + "\" refused the job: " + refusal_);
     // The window's pending events are handled while the page goes out, as
     // a job's abort callback would; the job always goes on.
-    return cups::SubmitPdf(queue, std::string(), document.toStdString(),
-                           JobOptionsFor(selection, printer.duplex()),
-                           [] { QCoreApplication::processEvents(); });
+    cups::Jobs().Send(queue, job, document, [] { QCoreApplication::processEvents(); });
+    return job;
 }
 
 } // namespace platform

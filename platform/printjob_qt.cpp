@@ -1,5 +1,6 @@
 #include "core/error.h"
 #include "platform/printjob.h"
+#include "platform/validity.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -7,13 +8,27 @@
 
 namespace platform {
 
-void PrintJob::CheckQueue(const Selection&) {}
-
-bool PrintJob::OpenSpool(QPrinter&) {
-    return true; // Qt prints the page itself
+void PrintJob::Open(QPrinter& printer, const Selection&, const QueueMeasure& measure) {
+    printer.setResolution(measure.dpi);
+    // The painter starts at the sheet's corner and is moved onto the
+    // printable area's own, exactly; Qt's margins (whole points, not turned
+    // for landscape) play no part. Only during the job: between jobs the
+    // printer keeps its own margins, as its dialog shows them.
+    printer.setFullPage(true);
+    printer.setDocName(QString());
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(&printer)) {
+        painter_.reset();
+        printer.setFullPage(false);
+        throw Error(kNotValid);
+    }
+    painter_->translate(measure.originX, measure.originY);
+    painter_->setClipRect(QRectF(0, 0, measure.width, measure.height));
+    canvas_.SetPainter(painter_.get());
 }
 
 int PrintJob::HandOver(QPrinter& printer, const Selection& selection) {
+    canvas_.SetPainter(nullptr);
     QCoreApplication::processEvents();
     const bool ended = painter_->end();
     painter_.reset();

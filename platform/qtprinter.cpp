@@ -2,17 +2,15 @@
 
 #include "core/error.h"
 
-#include <QPrinterInfo>
+#include "platform/queuelist.h"
 
 #include <algorithm>
 
 namespace platform {
 
-QtPrinter::QtPrinter() : printer_(QPrinter::HighResolution) {}
+QtPrinter::QtPrinter() = default;
 
-QtPrinter::~QtPrinter() {
-    canvas_.SetPainter(nullptr);
-}
+QtPrinter::~QtPrinter() = default;
 
 const std::vector<std::string>& QtPrinter::Printers() {
     ListPrinters();
@@ -22,13 +20,11 @@ const std::vector<std::string>& QtPrinter::Printers() {
 void QtPrinter::ListPrinters() {
     if (!listed_) {
         listed_ = true;
-        for (const QString& name : QPrinterInfo::availablePrinterNames())
-            names_.push_back(name.toStdString());
+        const QueueList queues = ListQueues();
+        names_ = queues.names;
         if (!names_.empty()) {
             // CUPS may have printers and no default: then the first one.
-            const std::string wanted = QPrinterInfo::defaultPrinterName().toStdString();
-            const auto found = std::find(names_.begin(), names_.end(), wanted);
-            index_ = found == names_.end() ? 0 : static_cast<int>(found - names_.begin());
+            index_ = std::max(queues.defaultIndex, 0);
             selection_.printer = QString::fromStdString(names_[static_cast<std::size_t>(index_)]);
             paperFromDriver_ = true;
         }
@@ -78,8 +74,10 @@ bool QtPrinter::ExecuteSetupDialog(SetupDialog& dialog) {
         } catch (const Error&) {
         }
     }
-    adapter_.Apply(selection_);
-    const bool confirmed = dialog.Run(adapter_);
+    if (!adapter_)
+        adapter_ = std::make_unique<SetupDialogAdapter>(printer_.Get());
+    adapter_->Apply(selection_);
+    const bool confirmed = dialog.Run(*adapter_);
     if (confirmed)
         TakeConfirmed();
     return confirmed;
@@ -87,27 +85,24 @@ bool QtPrinter::ExecuteSetupDialog(SetupDialog& dialog) {
 
 void QtPrinter::TakeConfirmed() {
     const QString before = selection_.printer;
-    selection_ = adapter_.Confirmed();
+    selection_ = adapter_->Confirmed();
     const std::string name = selection_.printer.toStdString();
     auto found = std::find(names_.begin(), names_.end(), name);
     if (found == names_.end()) // a printer added since the list was made
         found = names_.insert(names_.end(), name);
     index_ = static_cast<int>(found - names_.begin());
     // A printer that lacks the paper Qt carried over gets its own default.
-    paperFromDriver_ = selection_.printer != before && !adapter_.PaperOfPrinter();
+    paperFromDriver_ = selection_.printer != before && !adapter_->PaperOfPrinter();
     measured_ = false;
 }
 
 void QtPrinter::BeginDoc() {
     if (printing_)
         throw Error("Printing in progress");
-    PrinterIndex();
-    PrintJob::CheckQueue(selection_);
     EnsureMeasured();
-    ApplySelection(selection_, printer_);
-    job_.Open(printer_, measure_);
-    canvas_.SetPainter(job_.Painter());
-    canvas_.SetPen(penColor_, penWidth_);
+    ApplySelection(selection_, printer_.Get());
+    job_.Open(printer_.Get(), selection_, measure_);
+    job_.SetPen(penColor_, penWidth_);
     printing_ = true;
 }
 
@@ -119,18 +114,17 @@ void QtPrinter::EndDoc() {
         bool& printing;
         ~Closing() { printing = false; }
     } closing{printing_};
-    canvas_.SetPainter(nullptr);
-    lastJobId_ = job_.HandOver(printer_, selection_);
+    lastJobId_ = job_.HandOver(printer_.Get(), selection_);
 }
 
 void QtPrinter::SetPenColor(Rgb color) {
     penColor_ = color;
-    canvas_.SetPen(penColor_, penWidth_);
+    job_.SetPen(penColor_, penWidth_);
 }
 
 void QtPrinter::SetPenWidth(int dots) {
     penWidth_ = dots;
-    canvas_.SetPen(penColor_, penWidth_);
+    job_.SetPen(penColor_, penWidth_);
 }
 
 std::unique_ptr<PrinterService> MakeSystemPrinter() {

@@ -3,15 +3,14 @@
 // selection, the pen, and the pieces that do the work: the queue's
 // measurement (queuemeasure), the set-up dialog's adapter
 // (setupdialogadapter) and the job (printjob). One QPrinter lives as long as
-// the service; a job's painter draws on it in printer dots.
+// the service, made on first use; a job's painter draws on it in printer
+// dots.
 #include "core/printerservice.h"
-#include "platform/paintercanvas.h"
+#include "platform/lazyprinter.h"
 #include "platform/printjob.h"
 #include "platform/queuemeasure.h"
 #include "platform/selection.h"
 #include "platform/setupdialogadapter.h"
-
-#include <QPrinter>
 
 #include <memory>
 #include <string>
@@ -33,7 +32,7 @@ class QtPrinter : public PrinterService {
     void BeginDoc() override;
     void EndDoc() override;
     bool Printing() const override { return printing_; }
-    sheet::Canvas& Canvas() override { return canvas_; }
+    sheet::Canvas& Canvas() override { return job_.Canvas(); }
     void SetPenColor(Rgb color) override;
     Rgb PenColor() const override { return penColor_; }
     void SetPenWidth(int dots) override;
@@ -56,13 +55,12 @@ class QtPrinter : public PrinterService {
     int index_ = -1;
     bool paperFromDriver_ = false; // first use: take the driver's default paper
 
-    QPrinter printer_;
-    SetupDialogAdapter adapter_{printer_};
+    LazyPrinter printer_;
+    std::unique_ptr<SetupDialogAdapter> adapter_; // made with the dialog's first run
     Selection selection_;
     QueueMeasure measure_;
     bool measured_ = false;
 
-    PainterCanvas canvas_;
     PrintJob job_;
     bool printing_ = false;
     int lastJobId_ = 0;

@@ -41,13 +41,14 @@ PaperBox PaperFromQt(const QPrinter& printer) {
 }
 
 QueueMeasure MeasureInDots(const Selection& selection, const PaperBox& box, int landscapeTurn,
-                           int dpi, QPrinter& printer) {
+                           int dpi, LazyPrinter& printer) {
     CheckSheetMakesAPage(selection, box);
     if (dpi <= 0)
-        dpi = printer.resolution();
+        dpi = printer.Get().resolution();
     const bool landscape = selection.orientation == QPageLayout::Landscape;
     const PrintableArea area = AreaInDots(box, landscape, landscapeTurn, dpi);
-    printer.setResolution(dpi);
+    if (printer.Made())
+        printer.Get().setResolution(dpi);
     return QueueMeasure{area.width, area.height, dpi, area.originX, area.originY};
 }
 

@@ -22,6 +22,14 @@ int ResolutionChosen(const QStringList& options) {
 // The paper of the driver's name among what Qt offers for the printer, or
 // one of the driver's size under that name.
 QPageSize PaperNamed(const QString& printer, const QString& name, const PaperBox* box) {
+    // Qt's own sizes go by the drivers' names; only another name needs
+    // Qt's reading of the driver.
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+        const QPageSize standard(static_cast<QPageSize::PageSizeId>(id));
+        if (standard.key() == name &&
+            (!box || standard.sizePoints() == QSize(qRound(box->width), qRound(box->length))))
+            return standard;
+    }
     const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
     for (const QPageSize& size : info.supportedPageSizes())
         if (size.key() == name)
@@ -33,7 +41,7 @@ QPageSize PaperNamed(const QString& printer, const QString& name, const PaperBox
 
 } // namespace
 
-QueueMeasure MeasureQueue(Selection& selection, bool& paperFromDriver, QPrinter& printer) {
+QueueMeasure MeasureQueue(Selection& selection, bool& paperFromDriver, LazyPrinter& printer) {
     const std::string queue = selection.printer.toStdString();
     const std::string asked = paperFromDriver ? std::string() : selection.paper.key().toStdString();
     const std::optional<cups::QueueFacts> facts = cups::ReadQueue(queue, asked);
@@ -43,8 +51,13 @@ QueueMeasure MeasureQueue(Selection& selection, bool& paperFromDriver, QPrinter&
         selection.paper = PaperNamed(selection.printer, QString::fromStdString(facts->defaultPaper),
                                      facts->paper ? &*facts->paper : nullptr);
     paperFromDriver = false;
-    ApplySelection(selection, printer);
-    const PaperBox box = facts->paper ? *facts->paper : PaperFromQt(printer);
+    PaperBox box;
+    if (facts->paper) {
+        box = *facts->paper;
+    } else {
+        ApplySelection(selection, printer.Get());
+        box = PaperFromQt(printer.Get());
+    }
     int dpi = ResolutionChosen(selection.driverOptions);
     if (dpi <= 0)
         dpi = facts->resolutionX;

@@ -12,16 +12,17 @@ namespace {
 constexpr int kQuarterTurn = 90;
 } // namespace
 
-QueueMeasure MeasureQueue(Selection& selection, bool& paperFromDriver, QPrinter& printer) {
+QueueMeasure MeasureQueue(Selection& selection, bool& paperFromDriver, LazyPrinter& lazy) {
     const QPrinterInfo info = QPrinterInfo::printerInfo(selection.printer);
     if (info.isNull())
         throw Error(kNotValid);
     if (paperFromDriver)
         selection.paper = info.defaultPageSize();
     paperFromDriver = false;
+    QPrinter& printer = lazy.Get();
     printer.setResolution(QPrinter(info, QPrinter::HighResolution).resolution());
     ApplySelection(selection, printer);
-    return MeasureInDots(selection, PaperFromQt(printer), kQuarterTurn, 0, printer);
+    return MeasureInDots(selection, PaperFromQt(printer), kQuarterTurn, 0, lazy);
 }
 
 } // namespace platform

@@ -32,6 +32,8 @@ test_packages=(
     cups-filters ghostscript
     # CUPS's raster writer, for the raster reader's test
     libcupsimage2-dev
+    # the core cross-built for Windows and its tests run under Wine
+    g++-mingw-w64-x86-64-posix wine64
     # the German locale the translation tests run under
     locales
 )

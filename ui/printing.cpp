@@ -92,6 +92,8 @@ void TForm1::SelectPrintColorButtonClick() {
     // The pen's colour is the one last confirmed (black until then): the
     // dialog opens on it, whatever was browsed before a cancel.
     platform::PrinterService& printer = platform::Printer();
+    if (!ColorDialog1) // made when first needed: it costs the start-up dearly
+        ColorDialog1 = new QColorDialog(this);
     ColorDialog1->setCurrentColor(QColor::fromRgb(static_cast<QRgb>(printer.PenColor())));
     if (ColorDialog1->exec() != QDialog::Accepted)
         return;

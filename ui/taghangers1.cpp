@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -54,7 +53,7 @@ void TForm1::CreateControls() {
 
     // What the form cannot say: the system's colours and fonts, the pictures
     // the program draws, the panel and button that Designer has no way to
-    // hide, and the two dialogs.
+    // hide, and the printer set-up dialog.
     setWindowIcon(ui::ProgramIcon());
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
@@ -66,7 +65,6 @@ void TForm1::CreateControls() {
     AdRE->hide();
     ContinueButton->hide();
     PrinterSetupDialog1 = new TPrinterSetupDialog(this);
-    ColorDialog1 = new QColorDialog(this);
 
     ui::ChooseWindowFont(*this);
 

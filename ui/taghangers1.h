@@ -12,7 +12,8 @@ class QColorDialog;
 class TPrinterSetupDialog;
 
 // The 21 controls are the form's, named and placed as the form says; the
-// two dialogs have no place on the window and are made by the window.
+// two dialogs have no place on the window: the window makes the printer
+// set-up dialog, and the colour dialog when it is first needed.
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
@@ -21,7 +22,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     ~TForm1() override;
 
     TPrinterSetupDialog* PrinterSetupDialog1 = nullptr;
-    QColorDialog* ColorDialog1 = nullptr;
+    QColorDialog* ColorDialog1 = nullptr; // made on the first Select Print Color
 
     // Event handlers.
     void ExitButtonClick();

@@ -3,6 +3,7 @@
 // them, and, as root, installed with apt, printing a sheet from /usr/bin on a
 // virtual display against a private CUPS, then removed without a trace.
 #include "tests/print/printwindow.h"
+#include "tests/support/linestrokes.h"
 #include "tests/support/pagecheck.h"
 
 #include <QDir>
@@ -346,9 +347,10 @@ TEST(InstalledPackage, PrintsASheetFromUsrBinAndIsRemovedWithoutATrace) {
         path = testing_support::InDots(path, page.height, printer.dpi / 72.0, printer.originX,
                                        printer.originY);
     // The window's starting settings at 600 dpi on 4800 x 6600 dots.
-    EXPECT_TRUE(testing_support::PageDrawsCalls(
-        page, print_tests::SheetCalls(sheet::Kind::Rectangle, {1200, 2175, 750, 225}, 4800, 6600,
-                                      true, true)));
+    EXPECT_TRUE(testing_support::PageDrawsCalls(testing_support::OneStrokePerLine(page),
+                                                print_tests::SheetCalls(sheet::Kind::Rectangle,
+                                                                        {1200, 2175, 750, 225},
+                                                                        4800, 6600, true, true)));
     EXPECT_TRUE(LogOnceDone(QDir::home().filePath("_~PrtTag.Txt")).startsWith("Tags600\r\n"));
 
     program.terminate();

@@ -1,5 +1,7 @@
 #include "tests/print/printwindow.h"
 
+#include "tests/support/linestrokes.h"
+
 #include "core/printer.h"
 #include "platform/logwriter.h"
 #include "platform/qtprinter.h"
@@ -132,7 +134,7 @@ testing_support::PdfPage PrintWindow::CapturedPage(const TestPrinter& printer, i
         for (testing_support::PdfPath& path : *paths)
             path = testing_support::InDots(path, page.height, printer.dpi / 72.0, printer.originX,
                                            printer.originY);
-    return page;
+    return testing_support::OneStrokePerLine(page);
 }
 
 QString PrintWindow::LogPath() const {

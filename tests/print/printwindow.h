@@ -62,7 +62,8 @@ class PrintWindow {
     // The scheduler's id of the last job handed over (0: none yet).
     int LastJobId();
     // The one page of job `id` as captured by `printer`'s queue, its points
-    // and line widths in printer dots from the printable area's corner.
+    // and line widths in printer dots from the printable area's corner, one
+    // path for each line (see OneStrokePerLine).
     testing_support::PdfPage CapturedPage(const TestPrinter& printer, int id);
 
     // The log file's bytes ("" when there is none).

@@ -2,6 +2,7 @@
 
 #include "tests/support/arcellipse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -17,9 +18,18 @@ constexpr double kArcTolerance = 0.01;
 // How far the curves between those ends may stray: a cubic piece of at most
 // 45 degrees keeps within 0.001 % of the radius, 0.05 dots at 4800.
 constexpr double kCurveTolerance = 0.05;
+
 // How far, in degrees, an arc's turn about its centre may differ from the
-// turn between its two rays.
-constexpr double kTurnTolerance = 1e-3;
+// turn between its two rays: as far as its two ends may lie from the rays'
+// crossings, seen from the centre at the smaller radius. A writer that
+// states a hundredth of a dot turns a punch hole's arc by some hundredths
+// of a degree more or less.
+double TurnTolerance(const CanvasCall& arc) {
+    constexpr double kDegreesPerRadian = 57.29577951308232;
+    const double radius =
+        std::min(std::abs(arc.a[2] - arc.a[0]), std::abs(arc.a[3] - arc.a[1])) / 2.0;
+    return 2 * std::atan(std::sqrt(2.0) * kArcTolerance / radius) * kDegreesPerRadian;
+}
 
 bool Near(PdfPoint p, PdfPoint q, double tolerance) {
     return std::abs(p.x - q.x) <= tolerance && std::abs(p.y - q.y) <= tolerance;
@@ -59,7 +69,7 @@ std::string Describe(const PdfPath& path) {
     if (trace.off > kCurveTolerance)
         return ::testing::AssertionFailure()
                << arc << " strays " << trace.off << " dots from its ellipse";
-    if (std::abs(trace.sweep - e.Sweep()) > kTurnTolerance)
+    if (std::abs(trace.sweep - e.Sweep()) > TurnTolerance(arc))
         return ::testing::AssertionFailure()
                << arc << " turns " << trace.sweep << " degrees counterclockwise, not " << e.Sweep();
     return ::testing::AssertionSuccess();

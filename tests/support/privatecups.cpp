@@ -77,20 +77,28 @@ PrivateCups::PrivateCups() : folder_(MakeFolder()), socket_(folder_ + "/cups.soc
     cupsd_.setProcessChannelMode(QProcess::ForwardedChannels);
     // Should the test program die, its scheduler goes with it.
     cupsd_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    Start();
+}
+
+PrivateCups::~PrivateCups() {
+    Stop();
+    QDir(QString::fromStdString(folder_)).removeRecursively();
+}
+
+void PrivateCups::Start() {
     cupsd_.start();
     if (!cupsd_.waitForStarted())
         throw std::runtime_error("cannot start cupsd: " + cupsd_.errorString().toStdString());
     WaitUntilAnswering();
 }
 
-PrivateCups::~PrivateCups() {
+void PrivateCups::Stop() {
     if (cupsd_.state() != QProcess::NotRunning) {
         cupsd_.terminate();
         if (!cupsd_.waitForFinished(10000))
             cupsd_.kill();
         cupsd_.waitForFinished();
     }
-    QDir(QString::fromStdString(folder_)).removeRecursively();
 }
 
 void PrivateCups::WriteConfiguration() const {

@@ -36,6 +36,11 @@ class PrivateCups {
     PrivateCups(const PrivateCups&) = delete;
     PrivateCups& operator=(const PrivateCups&) = delete;
 
+    // Stops the scheduler, keeping its folder, queues and jobs; Start runs
+    // it again on them and waits until it answers.
+    void Stop();
+    void Start();
+
     // The scheduler's socket, as CUPS_SERVER holds it.
     const std::string& Socket() const { return socket_; }
 

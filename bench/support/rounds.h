@@ -1,0 +1,30 @@
+#pragma once
+// The figures every benchmark prints: for each round the program's measure
+// and its baseline's, taken one after the other, and their ratio's median
+// and spread over the rounds.
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Rounds unless the command line asks for more ("--rounds=N").
+constexpr int kRounds = 15;
+int RoundsAsked(int argc, char** argv);
+
+class Rounds {
+  public:
+    // `unit` names what both measures count ("ms", "MiB", "bytes").
+    Rounds(std::string name, std::string unit);
+    void Add(double program, double baseline);
+    // One line: the program's and the baseline's medians, then the ratio's
+    // median with its lowest and highest round.
+    void Print() const;
+
+  private:
+    std::string name_;
+    std::string unit_;
+    std::vector<double> program_;
+    std::vector<double> baseline_;
+};
+
+} // namespace bench
