@@ -17,6 +17,8 @@ run_packages=(
     libdeflate-dev
     # the window's font when the system has none of its first choices
     fonts-dejavu-core
+    # Qt's own dialogs and buttons in the user's language
+    qt6-translations-l10n
 )
 package_packages=(
     dpkg-dev file
@@ -34,6 +36,8 @@ test_packages=(
     libcupsimage2-dev
     # the core cross-built for Windows and its tests run under Wine
     g++-mingw-w64-x86-64-posix wine64
+    # the German locale the translation tests run under
+    locales
 )
 
 case "$set_name" in
@@ -46,18 +50,28 @@ test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@
     ;;
 esac
 
+# The German locale the translation tests run under.
+german_locale() {
+    locale -a 2>/dev/null | grep -qix 'de_DE.utf8' && return 0
+    $SUDO sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+    $SUDO locale-gen >/dev/null
+}
+
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
         missing+=("$p")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-echo "Installing: ${missing[*]}"
-$SUDO apt-get update -qq
-# Another apt may hold the lock for a while (unattended upgrades, a second shell).
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq -o DPkg::Lock::Timeout=300 \
-    "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    $SUDO apt-get update -qq
+    # Another apt may hold the lock for a while (unattended upgrades, a second shell).
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq -o DPkg::Lock::Timeout=300 \
+        "${missing[@]}"
+fi
+[ "$set_name" = test ] && german_locale
+exit 0

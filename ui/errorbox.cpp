@@ -1,7 +1,6 @@
 #include "ui/errorbox.h"
 
-#include <QCoreApplication>
-#include <QMessageBox>
+#include "ui/errormessagebox.h"
 
 namespace ui {
 
@@ -12,10 +11,7 @@ QString ErrorBoxText(const QString& message) {
 }
 
 void ShowErrorBox(QWidget* window, const QString& message) {
-    // Qt names the application after its program file: "brelloc".
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
-                    ErrorBoxText(message), QMessageBox::Ok, window);
-    box.setWindowModality(Qt::ApplicationModal);
+    ErrorMessageBox box(ErrorBoxText(message), window);
     box.exec();
 }
 

@@ -3,11 +3,13 @@
 #include "platform/qtprinter.h"
 #include "ui/startup.h"
 #include "ui/taghangers1.h"
+#include "ui/toolkittranslations.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    ui::LoadToolkitTranslations(app);
     platform::SetPrinter(platform::MakeSystemPrinter());
     // The window's creation runs FormCreate; a failure there is shown in the
     // error box and the window opens all the same.

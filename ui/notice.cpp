@@ -41,6 +41,9 @@ void TForm1::FillNoticePanel() {
 
 void TForm1::ShowPrintNotice() {
     ContinueButton->show();
+    // The keyboard goes with the notice: a Return or Space meant "to
+    // continue" must not reach Print, which now lies under the panel.
+    ContinueButton->setFocus(Qt::OtherFocusReason);
     TypeRadioGroup->hide();
     InfoRichEdit->hide();
     SelectPrintColorButton->hide();
@@ -55,6 +58,8 @@ void TForm1::ShowPrintNotice() {
     AdRE->viewport()->repaint();
 }
 
+// Continue hides itself after InfoRichEdit is shown again, so the focus
+// moves on to the next shown control in tab order, never back to Print.
 void TForm1::ContinueButtonClick() {
     AdRE->hide();
     InfoRichEdit->show();

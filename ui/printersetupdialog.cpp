@@ -4,6 +4,9 @@
 #include "platform/setupdialogadapter.h"
 #include "ui/layoutcontrols.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QWidget>
 
@@ -22,6 +25,14 @@ QPrintDialog* TPrinterSetupDialog::CreateDialog(QPrinter& printer) {
     // A PDF printer is one of the system's printers; no file output here.
     dialog->setOption(QAbstractPrintDialog::PrintToFile, false);
     HideLayoutControls(*dialog);
+    // It sets up the printer and prints nothing, so it does not say "Print".
+    // Qt's catalogues have no "Printer Setup" (it stays as it is); "OK" is
+    // the word of Qt's own buttons, in the user's language.
+    dialog->setWindowTitle(QStringLiteral("Printer Setup"));
+    if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+        for (QAbstractButton* button : buttons->buttons())
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                button->setText(QCoreApplication::translate("QPlatformTheme", "OK"));
     return dialog;
 }
 

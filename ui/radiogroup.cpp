@@ -1,44 +1,54 @@
 #include "ui/radiogroup.h"
 
-#include <QButtonGroup>
+#include <QChildEvent>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
-TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
-    : QGroupBox(caption, parent), group_(new QButtonGroup(this)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 2, 8, 2);
-    column->setSpacing(0);
-    for (const QString& item : items) {
-        auto* button = new QRadioButton(item, this);
-        group_->addButton(button, static_cast<int>(buttons_.size()));
-        buttons_.push_back(button);
-        column->addWidget(button);
-    }
-    connect(group_, &QButtonGroup::idToggled, this, [this] { UpdateTabStop(); });
-    UpdateTabStop();
+TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent) {}
+
+std::vector<QRadioButton*> TRadioGroup::Buttons() const {
+    const auto children = findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    return {children.begin(), children.end()};
 }
 
 int TRadioGroup::ItemIndex() const {
-    return group_->checkedId();
+    const std::vector<QRadioButton*> buttons = Buttons();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked())
+            return static_cast<int>(i);
+    return -1;
 }
 
 void TRadioGroup::SetItemIndex(int index) {
-    if (index >= 0 && index < static_cast<int>(buttons_.size())) {
-        buttons_[static_cast<std::size_t>(index)]->setChecked(true);
+    const std::vector<QRadioButton*> buttons = Buttons();
+    if (index >= 0 && index < static_cast<int>(buttons.size())) {
+        buttons[static_cast<std::size_t>(index)]->setChecked(true);
     } else {
-        // An exclusive group cannot uncheck its checked button directly.
-        group_->setExclusive(false);
-        for (QRadioButton* button : buttons_)
+        // The buttons of one parent exclude each other, and an exclusive
+        // button cannot be unchecked directly.
+        for (QRadioButton* button : buttons) {
+            button->setAutoExclusive(false);
             button->setChecked(false);
-        group_->setExclusive(true);
+            button->setAutoExclusive(true);
+        }
     }
     UpdateTabStop();
+}
+
+void TRadioGroup::childEvent(QChildEvent* event) {
+    QGroupBox::childEvent(event);
+    if (event->type() != QEvent::ChildPolished)
+        return;
+    if (auto* button = qobject_cast<QRadioButton*>(event->child())) {
+        connect(button, &QRadioButton::toggled, this, &TRadioGroup::UpdateTabStop,
+                Qt::UniqueConnection);
+        UpdateTabStop();
+    }
 }
 
 void TRadioGroup::UpdateTabStop() {
     const int selected = ItemIndex() < 0 ? 0 : ItemIndex();
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        buttons_[i]->setFocusPolicy(static_cast<int>(i) == selected ? Qt::StrongFocus
-                                                                    : Qt::ClickFocus);
+    const std::vector<QRadioButton*> buttons = Buttons();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->setFocusPolicy(static_cast<int>(i) == selected ? Qt::StrongFocus
+                                                                   : Qt::ClickFocus);
 }

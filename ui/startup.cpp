@@ -6,17 +6,21 @@
 
 namespace ui {
 
-void ShowCentred(QWidget& window) {
+QPoint CentredPosition(QWidget& window, const QScreen& screen) {
     // The whole window, frame included, is centred. Making the native window
     // first lets the platform tell its frame where it knows it before the
     // window maps (a window manager that draws the frame later counts as none).
     window.winId();
     const QMargins frame = window.windowHandle()->frameMargins();
     const QSize outer = window.size().grownBy(frame);
-    const QRect area = window.screen()->availableGeometry();
+    const QRect area = screen.availableGeometry();
     // The position of a window is that of its frame.
-    window.move(area.x() + (area.width() - outer.width()) / 2,
-                area.y() + (area.height() - outer.height()) / 2);
+    return {area.x() + (area.width() - outer.width()) / 2,
+            area.y() + (area.height() - outer.height()) / 2};
+}
+
+void ShowCentred(QWidget& window) {
+    window.move(CentredPosition(window, *window.screen()));
     window.show();
 }
 

@@ -3,53 +3,26 @@
 // terms and instructions, the status bar, the logo, and the notice panel
 // shown while a sheet prints.
 #include "sheet/marks.h"
+#include "ui_taghangers1.h" // the window's form, taghangers1.ui
 
 #include <QStringList>
 #include <QWidget>
 
-class QCheckBox;
 class QColorDialog;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStatusBar;
-class QTextEdit;
-
-class TUpDown;
-class TRadioGroup;
 class TPrinterSetupDialog;
 
-class TForm1 : public QWidget {
+// The 21 controls are the form's, named and placed as the form says; the
+// two dialogs have no place on the window: the window makes the printer
+// set-up dialog, and the colour dialog when it is first needed.
+class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
   public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The window's components, in the window's own order.
-    QPushButton* ExitButton = nullptr;
-    QPushButton* PrintButton = nullptr;
     TPrinterSetupDialog* PrinterSetupDialog1 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
-    QLabel* StaticText1 = nullptr;
-    QLabel* StaticText2 = nullptr;
-    QLineEdit* WEdit = nullptr;
-    TUpDown* WUpDown = nullptr;
-    QLabel* StaticText3 = nullptr;
-    QLineEdit* HEdit = nullptr;
-    TUpDown* HUpDown = nullptr;
-    QPushButton* PrinterSetupButton = nullptr;
-    QLineEdit* TagsAcrossEdit = nullptr;
-    QLineEdit* TagsDownEdit = nullptr;
-    QTextEdit* AdRE = nullptr;
-    QPushButton* ContinueButton = nullptr;
-    QLabel* Image1 = nullptr;
-    TRadioGroup* TypeRadioGroup = nullptr;
-    QTextEdit* InfoRichEdit = nullptr;
-    QCheckBox* HoleCB1 = nullptr;
     QColorDialog* ColorDialog1 = nullptr; // made on the first Select Print Color
-    QPushButton* SelectPrintColorButton = nullptr;
-    QCheckBox* PrintOpeningCheckBox = nullptr;
 
     // Event handlers.
     void ExitButtonClick();

@@ -1,5 +1,8 @@
 #include "ui/updown.h"
 
+#include "ui/updownaccessible.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,8 +10,17 @@
 #include <QStyleOption>
 
 TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
+    // A screen reader reads every up-down through the one factory, installed once.
+    static const bool readable = (QAccessible::installFactory(&UpDownAccessible::Factory), true);
+    (void)readable;
     // Tab passes over the control; a click gives it the focus for the arrow keys.
     setFocusPolicy(Qt::ClickFocus);
+}
+
+void TUpDown::Moved() {
+    update();
+    QAccessibleValueChangeEvent changed(this, position_);
+    QAccessible::updateAccessibility(&changed);
 }
 
 int TUpDown::Clamped(int value) const {
@@ -22,18 +34,18 @@ int TUpDown::Clamped(int value) const {
 void TUpDown::SetMin(int value) {
     min_ = value;
     position_ = Clamped(position_);
-    update();
+    Moved();
 }
 
 void TUpDown::SetMax(int value) {
     max_ = value;
     position_ = Clamped(position_);
-    update();
+    Moved();
 }
 
 void TUpDown::SetPosition(int value) {
     position_ = Clamped(value);
-    update();
+    Moved();
 }
 
 void TUpDown::UserStep(int delta) {
@@ -41,7 +53,7 @@ void TUpDown::UserStep(int delta) {
     if (next == position_)
         return;
     position_ = next;
-    update();
+    Moved();
     emit Click();
 }
 

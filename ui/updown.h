@@ -8,6 +8,10 @@
 
 class TUpDown : public QWidget {
     Q_OBJECT
+    // Set by the window's form, in this order.
+    Q_PROPERTY(int Min READ Min WRITE SetMin)
+    Q_PROPERTY(int Max READ Max WRITE SetMax)
+    Q_PROPERTY(int Position READ Position WRITE SetPosition)
 
   public:
     explicit TUpDown(QWidget* parent = nullptr);
@@ -38,6 +42,8 @@ class TUpDown : public QWidget {
     int Top() const { return max_ > min_ ? max_ : min_; }
     int Clamped(int value) const;
     void UserStep(int delta);
+    // Repaints and tells a screen reader the new position.
+    void Moved();
     QRect ArrowRect(Arrow arrow) const;
 
     int min_ = 0;

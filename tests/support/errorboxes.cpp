@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QScreen>
 
 namespace testing_support {
 
@@ -25,15 +26,24 @@ std::vector<QString> ErrorBoxes::texts() const {
 bool ErrorBoxes::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show) {
         if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-            seen_.push_back(SeenBox{box->windowTitle(), box->text(), box->icon(),
-                                    box->standardButtons(), box->isModal()});
-            // Pressed once the box's own loop runs, as a user would.
+            seen_.push_back(SeenBox{box->windowTitle(),
+                                    box->text(),
+                                    box->icon(),
+                                    box->standardButtons(),
+                                    box->isModal(),
+                                    {},
+                                    {}});
+            // Pressed once the box's own loop runs, as a user would; by then
+            // it stands where it is shown.
             QPointer<QMessageBox> guard(box);
+            const std::size_t index = seen_.size() - 1;
             QMetaObject::invokeMethod(
                 this,
-                [guard] {
+                [this, guard, index] {
                     if (!guard)
                         return;
+                    seen_[index].frame = guard->frameGeometry();
+                    seen_[index].screen = guard->screen()->availableGeometry();
                     QAbstractButton* ok = guard->button(QMessageBox::Ok);
                     if (!ok)
                         ok = guard->escapeButton();

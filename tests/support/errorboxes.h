@@ -2,7 +2,7 @@
 // Catches the program's real error boxes in a test.
 //
 // While an ErrorBoxes object lives, every QMessageBox that shows is recorded
-// (caption, text, icon, buttons) and then dismissed with its OK button (or
+// (caption, text, icon, buttons, and where it stood) and then dismissed with its OK button (or
 // its escape button when it has no OK), from inside the box's own modal
 // loop, so that the handler that showed it carries on as after a user's
 // click. Nothing is faked: the box is the program's own QMessageBox.
@@ -13,6 +13,7 @@
 //     EXPECT_EQ(boxes.seen()[0].text, "There is no default printer currently selected.");
 #include <QMessageBox>
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include <vector>
@@ -25,6 +26,8 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     bool modal = false;
+    QRect frame;  // where it stood on the screen, frame included
+    QRect screen; // the available area of the screen it stood on
 };
 
 class ErrorBoxes : public QObject {

@@ -1,7 +1,11 @@
 // The error box every handler's failure ends in.
 #include "core/error.h"
 #include "tests/support/errorboxes.h"
+#include "tests/ui/windowfixture.h"
 #include "ui/errorbox.h"
+#include "ui/startup.h"
+
+#include <QScreen>
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -62,4 +66,24 @@ TEST(ErrorBoxWrapper, ShowsNoBoxWhenTheHandlerSucceeds) {
     ui::RunGuarded(nullptr, [&] { ++runs; });
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(boxes.seen().empty());
+}
+
+// Before the window has opened, the box stands in the middle of the screen
+// the window opens on; over the open window, in the middle of the window.
+TEST_F(WindowTest, ErrorBoxIsCentredOnTheScreenBeforeTheWindowOpensThenOnTheWindow) {
+    NoPrinter();
+    window = std::make_unique<TForm1>();
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    const testing_support::SeenBox atStart = boxes.seen()[0];
+    EXPECT_EQ(atStart.screen, window->screen()->availableGeometry());
+    EXPECT_LE((atStart.frame.center() - atStart.screen.center()).manhattanLength(), 2)
+        << atStart.frame.x() << "," << atStart.frame.y();
+
+    ui::ShowCentred(*window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->PrinterSetupButton->click();
+    ASSERT_EQ(boxes.seen().size(), 2u);
+    const QRect over = boxes.seen()[1].frame;
+    EXPECT_LE((over.center() - window->frameGeometry().center()).manhattanLength(), 2)
+        << over.x() << "," << over.y();
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -64,6 +65,24 @@ class ProgramUnderXvfb : public ::testing::Test {
             .section('\n', 0, 0);
     }
 
+    // Where a shown window stands on the screen.
+    QRect Geometry(const QString& id) {
+        QRect place;
+        for (const QString& line :
+             Tool("xdotool", {"getwindowgeometry", "--shell", id}).split('\n')) {
+            const int value = line.section('=', 1).toInt();
+            if (line.startsWith("X="))
+                place.moveLeft(value);
+            else if (line.startsWith("Y="))
+                place.moveTop(value);
+            else if (line.startsWith("WIDTH="))
+                place.setWidth(value);
+            else if (line.startsWith("HEIGHT="))
+                place.setHeight(value);
+        }
+        return place;
+    }
+
     // A key typed into the window (there is no window manager to give it
     // the keyboard, so xdotool does). The press and the release go as two
     // commands: a box that closes on the press takes the focus with it, and
@@ -118,16 +137,18 @@ TEST_P(ExitKey, StartsWithTheNoPrinterBoxThenExitEndsTheProgram) {
     // The error box's caption is the program file's name.
     const QString box = WindowNamed("brelloc");
     ASSERT_FALSE(box.isEmpty());
+    // Before the window opens, the box stands in the middle of the 1024 x 768
+    // screen the window opens on.
+    const QRect boxPlace = Geometry(box);
+    EXPECT_LE((boxPlace.center() - QPoint(511, 383)).manhattanLength(), 2)
+        << boxPlace.x() << "," << boxPlace.y() << " " << boxPlace.width() << "x"
+        << boxPlace.height();
     Press(box, "Return");
 
     const QString window = WindowNamed("Quorvale, Inc. Brelloc Printing");
     ASSERT_FALSE(window.isEmpty());
-    const QString geometry = Tool("xdotool", {"getwindowgeometry", "--shell", window});
-    EXPECT_TRUE(geometry.contains("WIDTH=592\n") && geometry.contains("HEIGHT=413\n"))
-        << geometry.toStdString();
-    // Centred on the 1024 x 768 screen.
-    EXPECT_TRUE(geometry.contains("X=216\n") && geometry.contains("Y=177\n"))
-        << geometry.toStdString();
+    // Centred on the screen.
+    EXPECT_EQ(Geometry(window), QRect(216, 177, 592, 413));
 
     const QImage shot = Screenshot(window);
     EXPECT_EQ(shot.size(), QSize(592, 413));
