@@ -50,17 +50,6 @@ Ipp AskPrinter(http_t* http, const std::string& queue, const char* const* attrib
     return response;
 }
 
-int ResolutionXFrom(ipp_t* response) {
-    ipp_attribute_t* attribute =
-        ippFindAttribute(response, "printer-resolution-default", IPP_TAG_RESOLUTION);
-    if (!attribute)
-        return 0;
-    int yres = 0;
-    ipp_res_t units = IPP_RES_PER_INCH;
-    const int xres = ippGetResolution(attribute, 0, &yres, &units);
-    return units == IPP_RES_PER_CM ? xres * 254 / 100 : xres;
-}
-
 struct PpdCloser {
     void operator()(ppd_file_t* ppd) const { ppdClose(ppd); }
 };
@@ -140,9 +129,20 @@ std::optional<QueueFacts> ReadQueue(const std::string& queue, const std::string&
     if (!response)
         return std::nullopt;
     QueueFacts facts;
-    facts.resolutionX = ResolutionXFrom(response.get());
+    facts.resolutionX = DefaultResolutionX(response.get());
     ReadDriver(queue, paperName, facts);
     return facts;
+}
+
+int DefaultResolutionX(ipp_t* response) {
+    ipp_attribute_t* attribute =
+        ippFindAttribute(response, "printer-resolution-default", IPP_TAG_RESOLUTION);
+    if (!attribute)
+        return 0;
+    int yres = 0;
+    ipp_res_t units = IPP_RES_PER_INCH;
+    const int xres = ippGetResolution(attribute, 0, &yres, &units);
+    return units == IPP_RES_PER_CM ? xres * 254 / 100 : xres;
 }
 
 int ResolutionXOf(const std::string& value) {

@@ -6,6 +6,8 @@
 
 #include "platform/printablearea.h"
 
+#include <cups/ipp.h>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,6 +26,11 @@ struct QueueFacts {
 // The queue's facts for the paper named `paperName` (may be empty), or
 // nothing when the queue cannot be reached: deleted, or no scheduler.
 std::optional<QueueFacts> ReadQueue(const std::string& queue, const std::string& paperName);
+
+// The resolution across, in dots per inch, of a printer's
+// printer-resolution-default among `response`'s attributes (which IPP may
+// state in dots per centimetre); 0 when it is not there.
+int DefaultResolutionX(ipp_t* response);
 
 // The resolution across of a driver option's value such as "600dpi" or
 // "600x300dpi"; 0 when the text holds none.
