@@ -46,6 +46,9 @@ class PrintJob {
     int HandOver(QPrinter& printer, const Selection& selection);
 
   private:
+    // Lets the page's arithmetic run at full speed whatever ran before it.
+    static void ClearVectorState();
+
 #ifdef BRELLOC_HAVE_CUPS
     PdfCanvas canvas_;
     std::vector<std::pair<std::string, std::string>> options_; // the job's, as opened

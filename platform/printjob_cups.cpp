@@ -27,6 +27,7 @@ void PrintJob::Open(QPrinter& printer, const Selection& selection, const QueueMe
     // The queue was listed and measured before; whether it is still there
     // and would take the job, it tells without making one: the job itself
     // goes whole when the page is done.
+    ClearVectorState();
     options_ = JobOptionsFor(selection, printer.duplex());
     const cups::Checked checked =
         cups::Jobs().Validate(selection.printer.toStdString(), std::string(), options_);
