@@ -81,9 +81,10 @@ void TForm1::ShowPrintNotice() {
     AdRE->show();
     // On the screen before the print goes on: the print does not return to
     // the event loop until it ends. The edit's own repaint leaves out the
-    // viewport that shows its text and colour, so that is repainted too.
+    // viewport that shows its text and colour unless that is marked for
+    // painting too; then one pass paints both.
+    AdRE->viewport()->update();
     AdRE->repaint();
-    AdRE->viewport()->repaint();
 }
 
 void TForm1::ContinueButtonClick() {
