@@ -30,6 +30,34 @@ bool Unreachable() {
     return status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL;
 }
 
+// A request about a job on `queue`, carrying what the job would carry, as
+// the CUPS library's own job requests do.
+ipp_t* JobRequest(ipp_op_t operation, const std::string& queue, const std::string& title,
+                  const Options& options) {
+    ipp_t* request = ippNewRequest(operation);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", queue.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+                 CUPS_FORMAT_PDF);
+    cups_option_t* cupsOptions = nullptr;
+    int count = 0;
+    for (const auto& [option, value] : options)
+        count = cupsAddOption(option.c_str(), value.c_str(), count, &cupsOptions);
+    cupsEncodeOptions2(request, count, cupsOptions, IPP_TAG_OPERATION);
+    cupsEncodeOptions2(request, count, cupsOptions, IPP_TAG_JOB);
+    cupsFreeOptions(count, cupsOptions);
+    return request;
+}
+
+std::string ResourceOf(const std::string& queue) {
+    return "/printers/" + queue;
+}
+
 } // namespace
 
 JobConnection::~JobConnection() {
@@ -49,72 +77,45 @@ void JobConnection::Drop() {
     http_ = nullptr;
 }
 
-bool JobConnection::CancelNow(const std::string& queue, int job) {
-    if (!Connection())
-        return false;
-    if (cupsCancelJob2(http_, QueueOf(queue).c_str(), job, 0) == IPP_STATUS_OK)
-        return true;
-    if (Unreachable()) {
-        Drop();
-        return false;
-    }
-    return true; // the scheduler answered: the job is gone or already ended
-}
-
-void JobConnection::Cancel(const std::string& queue, int job) {
-    if (!CancelNow(queue, job))
-        leftovers_.emplace_back(queue, job);
-}
-
-void JobConnection::CancelLeftovers() {
-    auto still = std::remove_if(leftovers_.begin(), leftovers_.end(), [this](const auto& left) {
-        return CancelNow(left.first, left.second);
-    });
-    leftovers_.erase(still, leftovers_.end());
-}
-
-Created JobConnection::Create(const std::string& name, const std::string& title,
-                              const Options& options) {
+Checked JobConnection::Validate(const std::string& name, const std::string& title,
+                                const Options& options) {
     const std::string queue = QueueOf(name);
-    CancelLeftovers();
-    Created created;
-    cups_option_t* cupsOptions = nullptr;
-    int count = 0;
-    for (const auto& [option, value] : options)
-        count = cupsAddOption(option.c_str(), value.c_str(), count, &cupsOptions);
+    const std::string resource = ResourceOf(queue);
+    ipp_status_t status = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
     // A connection that broke since the last job is opened afresh, once.
-    for (int attempt = 0; attempt < 2 && created.job == 0; ++attempt) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
         if (!Connection())
             break;
-        created.job = cupsCreateJob(http_, queue.c_str(), title.c_str(), count, cupsOptions);
-        if (created.job == 0 && Unreachable())
-            Drop();
-        else
+        ippDelete(cupsDoRequest(http_, JobRequest(IPP_OP_VALIDATE_JOB, queue, title, options),
+                                resource.c_str()));
+        status = cupsLastError();
+        if (!Unreachable())
             break;
+        Drop();
     }
-    cupsFreeOptions(count, cupsOptions);
-    if (created.job == 0) {
-        const ipp_status_t status = cupsLastError();
-        created.vanished = !http_ || status == IPP_STATUS_ERROR_NOT_FOUND || Unreachable();
-        if (!created.vanished)
-            created.refusal = cupsLastErrorString();
-    }
-    return created;
+    Checked checked;
+    if (status <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        return checked;
+    checked.vanished = !http_ || status == IPP_STATUS_ERROR_NOT_FOUND || Unreachable();
+    if (!checked.vanished)
+        checked.refusal = cupsLastErrorString();
+    return checked;
 }
 
-void JobConnection::Send(const std::string& name, int job, const QByteArray& document,
-                         const std::function<void()>& whileSending) {
+int JobConnection::Print(const std::string& name, const std::string& title, const Options& options,
+                         const QByteArray& document, const std::function<void()>& whileSending) {
     const std::string queue = QueueOf(name);
+    const std::string resource = ResourceOf(queue);
+    ipp_t* request = JobRequest(IPP_OP_PRINT_JOB, queue, title, options);
     auto fail = [&](const std::string& reason) {
-        // The job was made but never got its page: take it away again.
+        ippDelete(request);
         if (Unreachable())
             Drop();
-        Cancel(queue, job);
         Refused(queue, reason);
     };
     if (!Connection())
         fail("the printing system cannot be reached");
-    if (cupsStartDocument(http_, queue.c_str(), job, "", CUPS_FORMAT_PDF, 1) !=
+    if (cupsSendRequest(http_, request, resource.c_str(), CUPS_LENGTH_VARIABLE) !=
         HTTP_STATUS_CONTINUE)
         fail(cupsLastErrorString());
     const auto size = static_cast<std::size_t>(document.size());
@@ -127,8 +128,15 @@ void JobConnection::Send(const std::string& name, int job, const QByteArray& doc
         at += length;
         whileSending();
     } while (at < size);
-    if (cupsFinishDocument(http_, queue.c_str()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+    ipp_t* response = cupsGetResponse(http_, resource.c_str());
+    ipp_attribute_t* id =
+        response ? ippFindAttribute(response, "job-id", IPP_TAG_INTEGER) : nullptr;
+    const int job = id ? ippGetInteger(id, 0) : 0;
+    ippDelete(response);
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE || job == 0)
         fail(cupsLastErrorString());
+    ippDelete(request);
+    return job;
 }
 
 JobConnection& Jobs() {

@@ -1,8 +1,10 @@
 #pragma once
-// The run's one connection to the CUPS scheduler for its jobs: a job is
-// created when it opens and gets its one document when it closes. A job
-// whose hand-over fails is cancelled; when the scheduler cannot be reached
-// for that, it is cancelled at the next contact. Only built where libcups is.
+// The run's one connection to the CUPS scheduler for its jobs. When a job
+// opens, the queue is asked whether it would take it (Validate-Job, which
+// makes nothing); when it closes, the job goes as one Print-Job with its
+// document. The scheduler makes a job only from a whole request, so a
+// hand-over cut off on the way leaves no job behind to cancel. Only built
+// where libcups is.
 #ifdef BRELLOC_HAVE_CUPS
 
 #include <QByteArray>
@@ -13,16 +15,16 @@
 #include <vector>
 
 typedef struct _http_s http_t;
+typedef struct _ipp_s ipp_t;
 
 namespace platform::cups {
 
 using Options = std::vector<std::pair<std::string, std::string>>;
 
-// What became of Create-Job.
-struct Created {
-    int job = 0;           // the scheduler's id; 0 when none was made
+// What the queue answered when asked whether it would take a job.
+struct Checked {
     bool vanished = false; // the scheduler knows no such queue, or cannot be reached
-    std::string refusal;   // the scheduler's reason when it refused the job
+    std::string refusal;   // the scheduler's reason when it would not take the job
 };
 
 class JobConnection {
@@ -32,30 +34,21 @@ class JobConnection {
     JobConnection(const JobConnection&) = delete;
     JobConnection& operator=(const JobConnection&) = delete;
 
-    // Creates a job on `queue` (a name, perhaps "queue/instance") with the
-    // job's options; jobs left to cancel are cancelled first.
-    Created Create(const std::string& queue, const std::string& title, const Options& options);
+    // Asks `queue` (a name, perhaps "queue/instance") whether it would take
+    // a job with these options; no job is made.
+    Checked Validate(const std::string& queue, const std::string& title, const Options& options);
 
-    // Sends `document` (a PDF) as the job's one and last document, running
-    // `whileSending` at least once, between its pieces. On failure the job
-    // is cancelled and platform::Error names the queue and the reason.
-    void Send(const std::string& queue, int job, const QByteArray& document,
-              const std::function<void()>& whileSending);
-
-    // Cancels a job that will get no document.
-    void Cancel(const std::string& queue, int job);
-
-    // The jobs that could not be cancelled yet, as (queue, id).
-    const std::vector<std::pair<std::string, int>>& LeftToCancel() const { return leftovers_; }
+    // Prints `document` (a PDF) as one job with these options and returns
+    // the scheduler's job id, running `whileSending` at least once, between
+    // its pieces. On failure platform::Error names the queue and the reason.
+    int Print(const std::string& queue, const std::string& title, const Options& options,
+              const QByteArray& document, const std::function<void()>& whileSending);
 
   private:
     http_t* Connection();
     void Drop();
-    bool CancelNow(const std::string& queue, int job);
-    void CancelLeftovers();
 
     http_t* http_ = nullptr;
-    std::vector<std::pair<std::string, int>> leftovers_;
 };
 
 // The process's one connection, made on first use.

@@ -1,9 +1,9 @@
 #pragma once
-// The one-page job. Where CUPS is, the job is made at the scheduler when it
-// opens, its page is the program's own PDF (drawn on a PdfCanvas in memory)
-// and is sent as the job's document when it closes, so the scheduler's
-// answer is known and no file is written. Elsewhere the page is painted on
-// the QPrinter and Qt prints it; only the painter's end tells.
+// The one-page job. Where CUPS is, the queue is asked whether it would take
+// the job when it opens, its page is the program's own PDF (drawn on a
+// PdfCanvas in memory) and the job goes with it as its document when it
+// closes, so the scheduler's answer is known and no file is written. Elsewhere the page is painted
+// on the QPrinter and Qt prints it; only the painter's end tells.
 #include "core/printerservice.h"
 #include "platform/queuemeasure.h"
 #include "platform/selection.h"
@@ -16,6 +16,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -40,14 +42,17 @@ class PrintJob {
 
     // Ends the page and hands it over; returns the scheduler's job id (0
     // where Qt prints it). Throws an Error naming the printer when the job
-    // is refused; a job the scheduler made is then cancelled.
+    // is refused, and then no job of it is left at the scheduler.
     int HandOver(QPrinter& printer, const Selection& selection);
 
   private:
+    // Lets the page's arithmetic run at full speed whatever ran before it.
+    static void ClearVectorState();
+
 #ifdef BRELLOC_HAVE_CUPS
     PdfCanvas canvas_;
-    int job_ = 0;
-    std::string refusal_; // the scheduler's reason when it would not make the job
+    std::vector<std::pair<std::string, std::string>> options_; // the job's, as opened
+    std::string refusal_; // the scheduler's reason when it would not take the job
 #else
     PainterCanvas canvas_;
     std::unique_ptr<QPainter> painter_;

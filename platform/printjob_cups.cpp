@@ -24,30 +24,30 @@ PdfPageSetup PageOf(const Selection& selection, const QueueMeasure& measure) {
 } // namespace
 
 void PrintJob::Open(QPrinter& printer, const Selection& selection, const QueueMeasure& measure) {
-    // The queue was listed and measured before; whether it is still there,
-    // the job's own creation tells.
-    const cups::Created created = cups::Jobs().Create(
-        selection.printer.toStdString(), std::string(), JobOptionsFor(selection, printer.duplex()));
-    if (created.vanished)
+    // The queue was listed and measured before; whether it is still there
+    // and would take the job, it tells without making one: the job itself
+    // goes whole when the page is done.
+    ClearVectorState();
+    options_ = JobOptionsFor(selection, printer.duplex());
+    const cups::Checked checked =
+        cups::Jobs().Validate(selection.printer.toStdString(), std::string(), options_);
+    if (checked.vanished)
         throw Error(kNotValid);
     // A queue that refuses jobs is reported when the page is handed over,
     // as any other refusal is.
-    job_ = created.job;
-    refusal_ = created.refusal;
+    refusal_ = checked.refusal;
     canvas_.Begin(PageOf(selection, measure));
 }
 
 int PrintJob::HandOver(QPrinter&, const Selection& selection) {
     const std::string queue = selection.printer.toStdString();
     const QByteArray document = canvas_.Finish();
-    const int job = job_;
-    job_ = 0;
-    if (job == 0)
+    if (!refusal_.empty())
         throw Error("Printer \"" + queue + "\" refused the job: " + refusal_);
     // The window's pending events are handled while the page goes out, as
     // a job's abort callback would; the job always goes on.
-    cups::Jobs().Send(queue, job, document, [] { QCoreApplication::processEvents(); });
-    return job;
+    return cups::Jobs().Print(queue, std::string(), options_, document,
+                              [] { QCoreApplication::processEvents(); });
 }
 
 } // namespace platform

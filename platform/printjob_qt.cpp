@@ -9,6 +9,7 @@
 namespace platform {
 
 void PrintJob::Open(QPrinter& printer, const Selection&, const QueueMeasure& measure) {
+    ClearVectorState();
     printer.setResolution(measure.dpi);
     // The painter starts at the sheet's corner and is moved onto the
     // printable area's own, exactly; Qt's margins (whole points, not turned

@@ -10,12 +10,36 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+namespace {
+
+constexpr int kNoticePoints = 16;
+// The panel's document revision that the last fill left.
+constexpr const char* kFilledRevision = "filledRevision";
+
+QFont NoticeFont(const QWidget& form) {
+    QFont big = form.font();
+    big.setPointSize(kNoticePoints);
+    return big;
+}
+
+// The panel still holds what the last fill put there, at the place and in
+// the font a fill would give it now: nothing typed, pasted or formatted
+// since (any of that is a new revision of its document), and not left
+// unfilled by a failed start-up.
+bool NoticeAsFilled(const QTextEdit& panel, const QWidget& form, const QRect& place) {
+    const QVariant filled = panel.property(kFilledRevision);
+    return filled.isValid() && filled.toInt() == panel.document()->revision() &&
+           panel.geometry() == place && panel.font() == NoticeFont(form) &&
+           panel.toPlainText() == ui::NoticeLines().join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 void TForm1::FillNoticePanel() {
     AdRE->clear();
     AdRE->document()->setModified(false);
     AdRE->setGeometry(0, 0, width(), ContinueButton->y());
-    QFont big = font();
-    big.setPointSize(16);
+    const QFont big = NoticeFont(*this);
     AdRE->setFont(big);
     QPalette blue = AdRE->palette();
     blue.setColor(QPalette::Text, QColor(0, 0, 255));
@@ -37,6 +61,7 @@ void TForm1::FillNoticePanel() {
         cursor.insertText(line, text);
     }
     AdRE->setCurrentCharFormat(text);
+    AdRE->setProperty(kFilledRevision, AdRE->document()->revision());
 }
 
 void TForm1::ShowPrintNotice() {
@@ -49,13 +74,20 @@ void TForm1::ShowPrintNotice() {
     SelectPrintColorButton->hide();
     HoleCB1->hide();
     PrintOpeningCheckBox->hide();
-    FillNoticePanel();
+    // Filling lays the text out afresh, the larger part of the notice's
+    // cost: a panel that still holds its fill only loses the user's
+    // selection, as a fill would clear it.
+    if (NoticeAsFilled(*AdRE, *this, QRect(0, 0, width(), ContinueButton->y())))
+        AdRE->setTextCursor(QTextCursor(AdRE->document()));
+    else
+        FillNoticePanel();
     AdRE->show();
     // On the screen before the print goes on: the print does not return to
     // the event loop until it ends. The edit's own repaint leaves out the
-    // viewport that shows its text and colour, so that is repainted too.
+    // viewport that shows its text and colour unless that is marked for
+    // painting too; then one pass paints both.
+    AdRE->viewport()->update();
     AdRE->repaint();
-    AdRE->viewport()->repaint();
 }
 
 // Continue hides itself after InfoRichEdit is shown again, so the focus

@@ -1,7 +1,7 @@
-// The run's connection for jobs, against the private CUPS: a job is made,
-// gets its document and completes; a vanished or refusing queue says so at
-// the job's creation; a job whose hand-over fails is cancelled, at once or,
-// when the scheduler was gone, at the next contact once it is back.
+// The run's connection for jobs, against the private CUPS: a queue asked
+// about a job tells whether it has vanished; a job goes with its document
+// and completes; a refusing queue's reason reaches the failure; a job whose
+// hand-over is cut off by the scheduler's stop leaves no job behind.
 #include "core/error.h"
 #include "platform/jobconnection.h"
 #include "testprinters.h"
@@ -19,8 +19,7 @@ namespace {
 [[maybe_unused]] auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(
     new CupsEnvironment({kTestQueues[0], {"Refuser", "letter300.ppd"}}));
 
-constexpr int kCancelled = 7; // IPP job-states
-constexpr int kCompleted = 9;
+constexpr int kCompleted = 9; // IPP job-state
 
 // Any bytes do for the test queues, whose filter passes the job on as it is.
 QByteArray Document(int size) {
@@ -29,60 +28,66 @@ QByteArray Document(int size) {
     return bytes;
 }
 
+// The jobs the scheduler still means to print on `queue`.
+int ActiveJobs(const char* queue) {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue, 0, CUPS_WHICHJOBS_ACTIVE);
+    cupsFreeJobs(count, jobs);
+    return count;
+}
+
 TEST(JobConnection, JobGetsItsDocumentAndCompletes) {
     platform::cups::JobConnection jobs;
     Cups().ClearCapture("Letter300");
-    const platform::cups::Created created = jobs.Create("Letter300", "", {{"copies", "2"}});
-    ASSERT_GT(created.job, 0);
-    EXPECT_FALSE(created.vanished);
+    const platform::cups::Checked checked = jobs.Validate("Letter300", "", {{"copies", "2"}});
+    EXPECT_FALSE(checked.vanished);
+    EXPECT_EQ(checked.refusal, "");
     int calls = 0;
     const QByteArray document = Document(100000);
-    jobs.Send("Letter300", created.job, document, [&] { ++calls; });
+    const int job = jobs.Print("Letter300", "", {{"copies", "2"}}, document, [&] { ++calls; });
+    ASSERT_GT(job, 0);
     EXPECT_EQ(calls, 4) << "once after each piece of 32 KB";
-    EXPECT_EQ(Cups().WaitForJob(created.job), kCompleted);
-    EXPECT_EQ(Cups().JobInteger(created.job, "copies"), 2);
+    EXPECT_EQ(Cups().WaitForJob(job), kCompleted);
+    EXPECT_EQ(Cups().JobInteger(job, "copies"), 2);
     EXPECT_EQ(QByteArray::fromStdString(Cups().ReadCapture("Letter300")), document);
 
     // The same connection takes the next job.
-    const platform::cups::Created next = jobs.Create("Letter300/instance", "", {});
-    ASSERT_GT(next.job, created.job);
-    jobs.Send("Letter300", next.job, Document(10), [&] { ++calls; });
+    EXPECT_FALSE(jobs.Validate("Letter300/instance", "", {}).vanished);
+    const int next = jobs.Print("Letter300/instance", "", {}, Document(10), [&] { ++calls; });
+    ASSERT_GT(next, job);
     EXPECT_EQ(calls, 5) << "at least once";
-    EXPECT_EQ(Cups().WaitForJob(next.job), kCompleted);
+    EXPECT_EQ(Cups().WaitForJob(next), kCompleted);
 }
 
-TEST(JobConnection, VanishedAndRefusingQueuesAreToldAtCreation) {
+// Asking makes no job; a refusing queue refuses the job itself too.
+TEST(JobConnection, VanishedAndRefusingQueuesAreToldWhenAsked) {
     platform::cups::JobConnection jobs;
-    const platform::cups::Created missing = jobs.Create("NoSuchQueue", "", {});
-    EXPECT_EQ(missing.job, 0);
+    const platform::cups::Checked missing = jobs.Validate("NoSuchQueue", "", {});
     EXPECT_TRUE(missing.vanished);
 
     Cups().RejectJobs("Refuser");
-    const platform::cups::Created refused = jobs.Create("Refuser", "", {});
-    EXPECT_EQ(refused.job, 0);
+    const platform::cups::Checked refused = jobs.Validate("Refuser", "", {});
     EXPECT_FALSE(refused.vanished);
-    EXPECT_NE(refused.refusal.find("not accepting jobs"), std::string::npos) << refused.refusal;
-}
-
-TEST(JobConnection, AJobThatGetsNoDocumentIsCancelled) {
-    platform::cups::JobConnection jobs;
-    const int job = jobs.Create("Letter300", "", {}).job;
-    ASSERT_GT(job, 0);
-    jobs.Cancel("Letter300", job);
-    EXPECT_EQ(Cups().WaitForJob(job), kCancelled);
-    EXPECT_TRUE(jobs.LeftToCancel().empty());
+    try {
+        jobs.Print("Refuser", "", {}, Document(10), [] {});
+        ADD_FAILURE() << "a refusing queue took the job";
+    } catch (const platform::Error& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind("Printer \"Refuser\" refused the job: ", 0), 0u) << message;
+        EXPECT_NE(message.find("not accepting jobs"), std::string::npos) << message;
+    }
+    EXPECT_EQ(ActiveJobs("Refuser"), 0);
 }
 
 // The scheduler stops in the middle of the hand-over: the failure names the
-// queue, the job cannot be cancelled then, and it is once the scheduler is
-// back and the next job is made, which prints.
-TEST(JobConnection, AJobCutOffBySchedulerIsCancelledAtTheNextContact) {
+// queue, and once the scheduler is back no job of it is left to print; the
+// next job, on the same connection object, prints.
+TEST(JobConnection, AJobCutOffBySchedulerLeavesNoJobBehind) {
     platform::cups::JobConnection jobs;
-    const int job = jobs.Create("Letter300", "", {}).job;
-    ASSERT_GT(job, 0);
+    ASSERT_FALSE(jobs.Validate("Letter300", "", {}).vanished);
     bool stopped = false;
     try {
-        jobs.Send("Letter300", job, Document(4 << 20), [&] {
+        jobs.Print("Letter300", "", {}, Document(4 << 20), [&] {
             if (!stopped)
                 Cups().Stop();
             stopped = true;
@@ -92,23 +97,13 @@ TEST(JobConnection, AJobCutOffBySchedulerIsCancelledAtTheNextContact) {
         EXPECT_EQ(std::string(e.what()).rfind("Printer \"Letter300\" refused the job: ", 0), 0u)
             << e.what();
     }
-    EXPECT_EQ(jobs.LeftToCancel(), (std::vector<std::pair<std::string, int>>{{"Letter300", job}}));
 
     Cups().Start();
-    const int next = jobs.Create("Letter300", "", {}).job;
+    EXPECT_EQ(ActiveJobs("Letter300"), 0);
+    ASSERT_FALSE(jobs.Validate("Letter300", "", {}).vanished);
+    const int next = jobs.Print("Letter300", "", {}, Document(10), [] {});
     ASSERT_GT(next, 0);
-    EXPECT_TRUE(jobs.LeftToCancel().empty());
-    EXPECT_EQ(Cups().WaitForJob(job), kCancelled);
-    jobs.Send("Letter300", next, Document(10), [] {});
     EXPECT_EQ(Cups().WaitForJob(next), kCompleted);
-}
-
-// The jobs the scheduler still means to print on `queue`.
-int ActiveJobs(const char* queue) {
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue, 0, CUPS_WHICHJOBS_ACTIVE);
-    cupsFreeJobs(count, jobs);
-    return count;
 }
 
 // Through the printer service: the scheduler stops while the page goes out.

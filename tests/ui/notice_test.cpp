@@ -82,6 +82,32 @@ TEST_P(NoticeAfterPrints, CoversTheWindowWithExactlyTheTenLines) {
 
 INSTANTIATE_TEST_SUITE_P(Window, NoticeAfterPrints, ::testing::Values(1, 3));
 
+// Text selected in the panel, or typed and taken back, changes nothing the
+// next notice shows: the ten lines, in their format, and no selection.
+TEST_F(WindowTest, NoticeAfterASelectionOrAnUndoneEditIsAsFilled) {
+    TForm1& form = Open();
+    form.ShowPrintNotice();
+    form.AdRE->setFocus();
+    form.AdRE->selectAll();
+    ASSERT_TRUE(form.AdRE->textCursor().hasSelection());
+    form.ContinueButton->click();
+    form.ShowPrintNotice();
+    EXPECT_FALSE(form.AdRE->textCursor().hasSelection());
+    EXPECT_EQ(Lines(form.AdRE), kNotice);
+
+    form.AdRE->moveCursor(QTextCursor::End);
+    QTest::keyClicks(form.AdRE, "x");
+    form.AdRE->undo();
+    form.ContinueButton->click();
+    form.ShowPrintNotice();
+    EXPECT_EQ(Lines(form.AdRE), kNotice);
+    for (QTextBlock b = form.AdRE->document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            EXPECT_EQ(it.fragment().charFormat().foreground().color(), QColor(0, 0, 255));
+            EXPECT_EQ(it.fragment().charFormat().font().pointSize(), 16);
+        }
+}
+
 TEST_F(WindowTest, NoticeTextIsCentredBlueSixteenPointsOnItsColour) {
     TForm1& form = Open();
     form.ShowPrintNotice();
