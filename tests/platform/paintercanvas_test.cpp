@@ -121,14 +121,8 @@ void ExpectPathsAreTheCalls(const DrawnPage& page) {
     testing_support::PdfPage drawn;
     drawn.paths = page.paths;
     EXPECT_TRUE(testing_support::PageDrawsCalls(drawn, page.calls, kDots));
-    for (const PdfPath& path : page.paths) {
-        EXPECT_NEAR(path.lineWidth, 2, 1e-6) << "pen width in dots";
-        EXPECT_EQ(path.lineCap, 1) << "round ends";
-        EXPECT_EQ(path.lineJoin, 1) << "round joins";
-        EXPECT_NEAR(path.strokeRgb[0], 0x33 / 255.0, 1e-6);
-        EXPECT_NEAR(path.strokeRgb[1], 0x66 / 255.0, 1e-6);
-        EXPECT_NEAR(path.strokeRgb[2], 0x99 / 255.0, 1e-6);
-    }
+    for (const PdfPath& path : page.paths)
+        testing_support::ExpectTwoDotPen(path, 0x336699, 1e-6);
 }
 
 struct SheetCase {

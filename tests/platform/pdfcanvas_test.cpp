@@ -8,6 +8,7 @@
 #include "platform/pdfcanvas.h"
 #include "sheet/tiling.h"
 #include "tests/support/fixedmarks.h"
+#include "tests/support/pagecheck.h"
 #include "tests/support/pdfpaths.h"
 
 #include <QBuffer>
@@ -201,12 +202,7 @@ void ExpectPageIsTheCalls(const Drawn& drawn) {
     EXPECT_EQ(next, paths.size()) << "paths that no call made";
     for (const PdfPath& path : paths) {
         EXPECT_TRUE(path.stroked && !path.filled);
-        EXPECT_NEAR(path.lineWidth, 2, 1e-9) << "two dots wide";
-        EXPECT_EQ(path.lineCap, 1) << "round ends";
-        EXPECT_EQ(path.lineJoin, 1) << "round joins";
-        EXPECT_NEAR(path.strokeRgb[0], 0x33 / 255.0, 1e-9);
-        EXPECT_NEAR(path.strokeRgb[1], 0x66 / 255.0, 1e-9);
-        EXPECT_NEAR(path.strokeRgb[2], 0x99 / 255.0, 1e-9);
+        testing_support::ExpectTwoDotPen(path, 0x336699, 1e-9);
     }
 }
 

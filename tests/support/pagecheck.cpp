@@ -106,4 +106,13 @@ std::string Describe(const PdfPath& path) {
     return ::testing::AssertionSuccess();
 }
 
+void ExpectTwoDotPen(const PdfPath& path, std::uint32_t rgb, double tolerance) {
+    EXPECT_NEAR(path.lineWidth, 2, tolerance) << "pen width in dots";
+    EXPECT_EQ(path.lineCap, 1) << "round ends";
+    EXPECT_EQ(path.lineJoin, 1) << "round joins";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(path.strokeRgb[i], ((rgb >> (16 - 8 * i)) & 0xffu) / 255.0, tolerance)
+            << "colour component " << i;
+}
+
 } // namespace testing_support

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace testing_support {
@@ -22,5 +23,9 @@ constexpr double kExactLines = 1e-6;
 ::testing::AssertionResult PageDrawsCalls(const PdfPage& page,
                                           const std::vector<sheet::CanvasCall>& calls,
                                           double lineTolerance = kExactLines);
+
+// Expects `path` stroked with the canvases' pen: two dots wide, round ends
+// and joins, in `rgb` (0xRRGGBB), each figure within `tolerance`.
+void ExpectTwoDotPen(const PdfPath& path, std::uint32_t rgb, double tolerance);
 
 } // namespace testing_support
