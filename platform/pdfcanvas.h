@@ -6,10 +6,21 @@
 // true ellipse; every coordinate in printer dots to a hundredth, the page's
 // matrix placing them on the sheet. The pen is the painter canvas's: its
 // width in dots, round ends and joins, solid, plain colour.
+//
+// Each arc's path is written from the corner of its box, which a whole-dot
+// translation places on the page; the lines after it are written from the
+// same corner. Every tag of a sheet then reads as the same text but for its
+// translation, which costs the compression little time and few bytes, and
+// an arc of a shape already written is not worked out again.
 #include "core/canvas.h"
 #include "core/printerservice.h"
 
 #include <QByteArray>
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -41,12 +52,29 @@ class PdfCanvas : public sheet::Canvas {
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
 
   private:
+    // An arc as seen from its box's corner: the box's size and the points
+    // its two rays go through.
+    using ArcShape = std::array<int, 6>;
+    struct WrittenArc {
+        ArcShape shape;
+        std::string path; // its path operators, stroke included
+    };
+
     void EndLines();
     void ApplyPen();
-    void Point(double x, double y);
+    // Writes what follows from (x, y) on, the translation in force until
+    // the next one or the pen's change.
+    void PlaceAt(int x, int y);
+    void EndPlacement();
+    const std::string& ArcPath(const ArcShape& shape);
+    // Room for `bytes` more bytes of content: where they go.
+    char* Room(std::size_t bytes);
+    void Wrote(const char* end) { used_ = static_cast<std::size_t>(end - content_.data()); }
+    void Append(const char* text, std::size_t size);
 
     PdfPageSetup page_;
-    QByteArray content_;
+    std::string content_; // the page's content in its first used_ bytes, room after them
+    std::size_t used_ = 0;
     bool open_ = false;
     bool inLines_ = false; // a path of lines is open, awaiting its stroke
     Rgb color_ = 0;
@@ -54,6 +82,11 @@ class PdfCanvas : public sheet::Canvas {
     bool penDirty_ = true;
     int curX_ = 0;
     int curY_ = 0;
+    bool placed_ = false; // a translation to (placeX_, placeY_) is in force
+    int placeX_ = 0;
+    int placeY_ = 0;
+    std::vector<WrittenArc> arcs_; // the last few shapes written, kept between pages
+    std::size_t nextArc_ = 0;      // the one to give way when another comes
 };
 
 } // namespace platform

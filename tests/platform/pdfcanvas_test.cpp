@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -77,11 +78,12 @@ PdfPage ReadBack(const QByteArray& pdf, const platform::PdfPageSetup& setup) {
     return page;
 }
 
-// Records what `draw` does, then makes the same calls on the program's page.
-Drawn Draw(const platform::PdfPageSetup& setup, const std::function<void(sheet::Canvas&)>& draw) {
+// Records what `draw` does, then makes the same calls on a new page of
+// `canvas`.
+Drawn DrawOn(platform::PdfCanvas& canvas, const platform::PdfPageSetup& setup,
+             const std::function<void(sheet::Canvas&)>& draw) {
     sheet::RecordingCanvas record;
     draw(record);
-    platform::PdfCanvas canvas;
     canvas.Begin(setup);
     canvas.SetPen(kColor, 2);
     for (const sheet::CanvasCall& c : record.calls) {
@@ -95,6 +97,12 @@ Drawn Draw(const platform::PdfPageSetup& setup, const std::function<void(sheet::
     }
     const QByteArray pdf = canvas.Finish();
     return {record.calls, ReadBack(pdf, setup), pdf.size()};
+}
+
+// The same on the program's page.
+Drawn Draw(const platform::PdfPageSetup& setup, const std::function<void(sheet::Canvas&)>& draw) {
+    platform::PdfCanvas canvas;
+    return DrawOn(canvas, setup, draw);
 }
 
 struct Ellipse {
@@ -272,6 +280,37 @@ TEST(PdfCanvasArc, PiecesFollowTheRadius) {
     ExpectPageIsTheCalls(drawn);
 }
 
+// An arc of a shape drawn before, on this page or an earlier one, lies where
+// its own call puts it, and so do the lines drawn after it; more shapes than
+// a sheet has are each their own too.
+TEST(PdfCanvasArc, ShapesDrawnAgainLieWhereTheirCallsPutThem) {
+    // Twelve shapes that share their width, height, start ray or end ray
+    // with others, and lines after each; drawn from (left, top) on.
+    auto shapes = [](int left, int top) {
+        return [=](sheet::Canvas& canvas) {
+            for (int i = 0; i < 12; ++i) {
+                const int x = left + 90 * i, y = top + 45 * (i % 5);
+                const int w = 20 + 7 * (i / 4), h = 30 + 3 * (i % 2);
+                canvas.Arc(x, y, x + w, y + h, x + w, y + i % 3, x, y + 30 + (i / 6));
+                canvas.MoveTo(x + 3, y - 2);
+                canvas.LineTo(x + w + 11, y + 5 * i);
+                canvas.LineTo(x - 1, y + 40);
+            }
+        };
+    };
+    platform::PdfCanvas canvas;
+    for (const auto& [dpi, left, top] :
+         {std::tuple{600, 10, 20}, std::tuple{300, 333, 1017}, std::tuple{600, -50, 2500}}) {
+        SCOPED_TRACE(::testing::Message() << "page from " << left << ", " << top);
+        ExpectPageIsTheCalls(DrawOn(canvas, Letter(dpi), [&](sheet::Canvas& page) {
+            shapes(left, top)(page);
+            shapes(left + 17, top + 600)(page); // each shape again, elsewhere
+            page.Arc(-5, -7, 44, 60, 0, 0, 0, 0);
+            page.Arc(-5, -7, 44, 60, 0, 0, 0, 0); // on itself
+        }));
+    }
+}
+
 // The pen is written where it changes: lines after a new colour or width
 // are a path of their own in that pen.
 TEST(PdfCanvasPen, ANewPenEndsThePathOfLines) {
@@ -291,6 +330,39 @@ TEST(PdfCanvasPen, ANewPenEndsThePathOfLines) {
     EXPECT_NEAR(page.paths[1].lineWidth, 3, 1e-9);
     ASSERT_EQ(page.paths[1].segments.size(), 2u);
     EXPECT_TRUE(Near(page.paths[1].segments[0].End(), {100, 0}, kExact)) << "from where it was";
+}
+
+// A new pen holds for the lines and arcs after it, wherever they lie, and
+// the lines go on from where the last ones ended.
+TEST(PdfCanvasPen, ANewPenHoldsAfterAnArc) {
+    platform::PdfCanvas canvas;
+    const platform::PdfPageSetup setup = Letter(600);
+    canvas.Begin(setup);
+    canvas.SetPen(0x000000, 2);
+    canvas.Arc(100, 100, 200, 200, 150, 100, 150, 100);
+    canvas.MoveTo(100, 100);
+    canvas.LineTo(300, 100);
+    canvas.SetPen(0xff0000, 3);
+    canvas.LineTo(300, 300);
+    canvas.Arc(100, 100, 200, 200, 150, 100, 150, 100);
+    canvas.SetPen(0x0000ff, 2);
+    canvas.Arc(400, 400, 500, 500, 450, 400, 450, 400);
+    const PdfPage page = ReadBack(canvas.Finish(), setup);
+    ASSERT_EQ(page.paths.size(), 5u);
+    const std::array<double, 3> black{0, 0, 0}, red{1, 0, 0}, blue{0, 0, 1};
+    const std::vector<std::pair<std::array<double, 3>, double>> pens = {
+        {black, 2}, {black, 2}, {red, 3}, {red, 3}, {blue, 2}};
+    for (std::size_t i = 0; i < pens.size(); ++i) {
+        EXPECT_EQ(page.paths[i].strokeRgb, pens[i].first) << "path " << i;
+        EXPECT_NEAR(page.paths[i].lineWidth, pens[i].second, 1e-9) << "path " << i;
+    }
+    ASSERT_EQ(page.paths[2].segments.size(), 2u);
+    EXPECT_TRUE(Near(page.paths[2].segments[0].End(), {300, 100}, kExact)) << "from where it was";
+    EXPECT_TRUE(Near(page.paths[2].segments[1].End(), {300, 300}, kExact));
+    for (const std::size_t arc : {0u, 3u})
+        EXPECT_TRUE(Near(page.paths[arc].segments[0].End(), {150, 100}, kHalfHundredth))
+            << "path " << arc;
+    EXPECT_TRUE(Near(page.paths[4].segments[0].End(), {450, 400}, kHalfHundredth));
 }
 
 // A page holds what was drawn since its Begin; without one nothing is made.
