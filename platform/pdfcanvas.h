@@ -9,8 +9,9 @@
 //
 // Each arc's path is written from the corner of its box, which a whole-dot
 // translation places on the page; the lines after it are written from the
-// same corner. Every tag of a sheet then reads as the same text but for its
-// translation, which costs the compression little time and few bytes, and
+// same corner (before the first arc, and after a new pen, from the area's).
+// Every tag of a sheet then reads as the same text but for its
+// translations, which costs the compression little time and few bytes, and
 // an arc of a shape already written is not worked out again.
 #include "core/canvas.h"
 #include "core/printerservice.h"
