@@ -80,7 +80,7 @@ QByteArray Exact(double value) {
 
 // The page's content as a zlib stream. Each tag's text repeats the last
 // one's but for its translation, which even the fastest level finds whole:
-// libdeflate at 1 packs the page as tight as at 5, in a third of the time;
+// libdeflate at 1 packs the page as tight as at 5, in under half the time;
 // zlib at 1 leaves it about a tenth larger than at 5, a few kilobytes
 // either way.
 QByteArray Compressed(const char* content, std::size_t size) {
