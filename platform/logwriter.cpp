@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QString>
 
-#include <algorithm>
-
 #ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <pwd.h>
@@ -33,11 +31,8 @@ class SystemFiles : public LogFileSystem {
 #else
         // Qt turns a file name into its text and back, which loses the bytes
         // of a name that is not in the system's encoding; the system's own
-        // call takes the bytes as they are. The old log is written over and
-        // then cut to the new one's length, not emptied first: a file
-        // emptied and written again is pushed to the disk as it closes on
-        // some file systems (ext4 does it), several times slower.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        // call takes the bytes as they are.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd < 0)
             return nullptr;
         auto file = std::make_unique<QFile>();
@@ -111,13 +106,9 @@ void WriteLog(const std::string& path, const std::vector<std::string>& lines) {
     if (!file)
         throw Error("Cannot create file " + PathForDisplay(path));
     const qint64 written = file->write(bytes);
-    auto* real = dynamic_cast<QFileDevice*>(file.get());
-    // Whatever of an earlier log lies past what was written goes, after a
-    // failed write too: the file never holds more than the new log's start.
-    const qint64 kept = std::max<qint64>(written, 0);
-    const bool cut = !real || real->size() <= kept || real->resize(kept);
     file->close();
-    if (written != bytes.size() || !cut || (real && real->error() != QFileDevice::NoError))
+    const auto* real = dynamic_cast<const QFileDevice*>(file.get());
+    if (written != bytes.size() || (real && real->error() != QFileDevice::NoError))
         throw Error("Stream write error");
 }
 

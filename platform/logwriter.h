@@ -25,9 +25,8 @@ namespace platform {
 class LogFileSystem {
   public:
     virtual ~LogFileSystem() = default;
-    // The file at `path` (the system's bytes), created, or opened as it is,
-    // for writing from its start (WriteLog cuts off what an earlier log
-    // leaves past the new one); null when it cannot be created or opened.
+    // The file at `path` (the system's bytes), created or emptied and open
+    // for writing; null when it cannot be created or opened.
     virtual std::unique_ptr<QIODevice> Create(const std::string& path) = 0;
 };
 

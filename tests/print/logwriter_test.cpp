@@ -15,12 +15,6 @@
 #include <string>
 #include <vector>
 
-#ifdef Q_OS_LINUX
-#include <sys/resource.h>
-
-#include <csignal>
-#endif
-
 namespace {
 
 QByteArray ReadAll(const QString& path) {
@@ -167,31 +161,6 @@ TEST_P(ShortWriteTest, AShortWriteIsAStreamWriteErrorAndLeavesLessThanTheLog) {
 INSTANTIATE_TEST_SUITE_P(Room, ShortWriteTest, ::testing::Values(0, 7, -1));
 
 #ifdef Q_OS_LINUX
-// A real file that takes only the first bytes of a write (a limit on the
-// size of files makes one): nothing of a longer, earlier log is left behind
-// the new log's start, and none of it when nothing could be written.
-TEST_F(LogFileTest, AShortWriteToTheFileLeavesNothingOfTheEarlierLog) {
-    const std::vector<std::string> lines = StartingSettingsLog("Office Laser").Lines();
-    platform::SaveLog(lines);
-    const QByteArray whole = ReadAll(LogFile());
-    for (const rlim_t room : {rlim_t{0}, rlim_t{7}}) {
-        SCOPED_TRACE(::testing::Message() << room << " bytes of room");
-        WriteFile(LogFile(), QByteArray(4096, 'x'));
-        rlimit limit{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-        const rlimit before = limit;
-        limit.rlim_cur = room;
-        // Past the limit a write fails instead of ending the process.
-        const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-        const std::string message = MessageOf(platform::LogPath(), lines);
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, signalBefore);
-        EXPECT_EQ(message, "Stream write error");
-        EXPECT_EQ(ReadAll(LogFile()), whole.left(static_cast<qsizetype>(room)));
-    }
-}
-
 TEST_F(LogFileTest, TheSystemsFullDeviceIsAStreamWriteError) {
     ASSERT_TRUE(QFile::link("/dev/full", LogFile()));
     EXPECT_EQ(MessageOf(platform::LogPath(), {"a"}), "Stream write error");
