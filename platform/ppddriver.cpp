@@ -543,7 +543,7 @@ void DriverParser::Take(const PpdLine& line) {
         }
         const std::string_view opened = StartsWith(name, "*") ? name.substr(1) : name;
         option_ = std::string(opened);
-        if (keyword == "OpenUI" && IsPageSize(opened)) {
+        if (IsPageSize(opened)) {
             pageSize.exists = true;
             if (const auto first = FirstDefault("Default" + std::string(opened)))
                 pageSize.defaultChoice = Cut(*first);

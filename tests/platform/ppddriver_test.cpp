@@ -265,6 +265,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "*PageSize A4: \"<</PageSize[595 842]>>setpagedevice\"\n" +
                         kAreas)},
         TextCase{"NoPageSizeAtAll", Driver(kAreas)},
+        // Drivers that send the paper as a PJL command open it as JCL.
+        TextCase{"PageSizeInJcl", Driver("*OpenGroup: General/General\n" +
+                                         Replaced(Replaced(kSizes, "*OpenUI", "*JCLOpenUI"),
+                                                  "*CloseUI", "*JCLCloseUI") +
+                                         "*CloseGroup: General\n" + kAreas + kCustom)},
         TextCase{"Minus90", Driver(kSizes + kAreas, "Minus90")},
         TextCase{"NoLandscapeLine", Driver(kSizes + kAreas, "")},
         TextCase{"UnknownLandscape", Driver(kSizes + kAreas, "Any")},
