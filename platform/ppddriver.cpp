@@ -64,8 +64,14 @@ bool StartsNoCase(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && SameNoCase(s.substr(0, prefix.size()), prefix);
 }
 
+// By hand: the prefixes are short, and most lines differ at once.
 bool StartsWith(std::string_view s, std::string_view prefix) {
-    return s.substr(0, prefix.size()) == prefix;
+    if (s.size() < prefix.size())
+        return false;
+    for (std::size_t at = 0; at < prefix.size(); ++at)
+        if (s[at] != prefix[at])
+            return false;
+    return true;
 }
 
 std::string_view Cut(std::string_view name) {
@@ -184,13 +190,13 @@ struct PpdLine {
     std::optional<std::string_view> value; // quotes taken off, as libcups keeps it
 };
 
-// The text, read a character at a time as libcups reads its file, counting
-// lines as libcups counts them for its messages.
+// The text, read line by line as libcups reads its file a character at a
+// time, counting lines as libcups counts them for its messages.
 class PpdReader {
   public:
     PpdReader(const std::string& text, std::string& paperLines)
         : text_(text), paperLines_(paperLines) {
-        NoteLineStart();
+        NoteLineStart(0);
     }
 
     // The next line that says something, or false at the end.
@@ -205,100 +211,149 @@ class PpdReader {
     }
 
   private:
-    static constexpr int kEnd = -1;
-
-    int Get() {
-        if (pos_ == text_.size())
-            return kEnd;
-        const char c = text_[pos_++];
-        if (c == '\n') {
-            if (paperFrom_ != std::string::npos)
-                paperLines_.append(text_, paperFrom_, pos_ - paperFrom_);
-            NoteLineStart();
-        }
-        return static_cast<unsigned char>(c);
-    }
-    int Peek() const {
-        return pos_ == text_.size() ? kEnd : static_cast<unsigned char>(text_[pos_]);
-    }
-
-    // PaperInPpd reads only the lines of these keywords; it is handed those
-    // alone, gathered on this one pass, rather than the whole text again.
-    void NoteLineStart() {
-        const std::string_view rest = std::string_view(text_).substr(pos_);
+    // PaperInPpd reads only the lines of these keywords, split at line
+    // feeds; it is handed those alone, gathered on this one pass, rather
+    // than the whole text again.
+    void NoteLineStart(std::size_t at) {
+        paperFrom_ = std::string::npos;
+        if (at == text_.size() || text_[at] != '*')
+            return;
+        const std::string_view rest = std::string_view(text_).substr(at);
         paperFrom_ = StartsWith(rest, "*PaperDimension") || StartsWith(rest, "*ImageableArea") ||
                              StartsWith(rest, "*HWMargins")
-                         ? pos_
+                         ? at
                          : std::string::npos;
     }
+    // Where the next `c` lies from pos_ on (the text's end if nowhere),
+    // kept in `next` so that a text without it is searched once.
+    std::size_t Next(char c, std::size_t& next) {
+        if (next < pos_ || next == std::string::npos)
+            next = std::min(text_.find(c, pos_), text_.size());
+        return next;
+    }
+    void PassLineFeed() {
+        ++pos_;
+        if (paperFrom_ != std::string::npos)
+            paperLines_.append(text_, paperFrom_, pos_ - paperFrom_);
+        NoteLineStart(pos_);
+    }
 
-    void ReadLogicalLine(bool ignoreBlank, int startLine, int& last);
+    std::string_view ReadLogicalLine(bool ignoreBlank, int startLine, bool& atEnd);
 
     const std::string& text_;
     std::string& paperLines_;
     std::size_t paperFrom_ = std::string::npos;
+    std::size_t nextLineFeed_ = std::string::npos;
+    std::size_t nextReturn_ = std::string::npos;
+    // Most texts hold neither, and their lines need not be searched for them.
+    const bool hasCtrlZ_ = text_.find('\x1a') != std::string::npos;
+    const bool hasNul_ = text_.find('\0') != std::string::npos;
     std::size_t pos_ = 0;
     int line_ = 0;
     bool stopped_ = false;
     std::string buffer_;
 };
 
-// Gathers one logical line into buffer_ (a quoted value may run over
-// several), as ppd_read does; `last` is the character it ended on.
-void PpdReader::ReadLogicalLine(bool ignoreBlank, int startLine, int& last) {
-    buffer_.clear();
+// One logical line (a quoted value may run over several), as ppd_read
+// gathers it: line breaks are CR, LF or CR LF, Ctrl-Z is dropped, blank
+// lines before it are skipped when `ignoreBlank`. `atEnd` when the text
+// ended it. The line lies in the text itself unless it had to be pieced
+// together.
+std::string_view PpdReader::ReadLogicalLine(bool ignoreBlank, int startLine, bool& atEnd) {
+    std::string_view line; // the line, while it lies in the text
+    bool joined = false;   // the line is pieced together in buffer_ instead
     bool colon = false;
     bool endQuote = false;
-    int column = 0;
-    int ch = kEnd;
-    while ((ch = Get()) != kEnd) {
-        if (buffer_.size() >= kLogicalLineLength)
-            Refuse(kLineTooLong, startLine);
-        if (ch == '\r' || ch == '\n') {
-            ++line_;
-            column = 0;
-            if (ch == '\r') {
-                const int next = Peek();
-                if (next == kEnd) {
-                    ch = '\n';
-                    break;
-                }
-                if (next == '\n')
-                    Get();
-            }
-            if (buffer_.empty() && ignoreBlank)
-                continue;
-            ch = '\n';
-            if (!endQuote)
-                break;
-            buffer_.push_back('\n');
-        } else if (ch != 0x1a) {
-            buffer_.push_back(static_cast<char>(ch));
-            if (++column > kLineColumns)
-                Refuse(kLineTooLong, startLine);
-            if (ch == ':' && !StartsWith(buffer_, "*%"))
-                colon = true;
-            if (ch == '"' && colon)
-                endQuote = !endQuote;
+    const auto join = [&] {
+        if (!joined)
+            buffer_.assign(line);
+        joined = true;
+    };
+    for (;;) {
+        const std::size_t start = pos_;
+        const std::size_t end = std::min(Next('\n', nextLineFeed_), Next('\r', nextReturn_));
+        const std::string_view raw(text_.data() + start, end - start);
+        std::string_view piece = raw;
+        const std::size_t before = joined ? buffer_.size() : line.size();
+        bool pieceKept = false; // piece is in buffer_ already
+        if (hasCtrlZ_ && raw.find('\x1a') != std::string_view::npos) {
+            join();
+            for (char c : raw)
+                if (c != '\x1a')
+                    buffer_.push_back(c);
+            piece = std::string_view(buffer_).substr(before);
+            pieceKept = true;
         }
+        const auto keep = [&] {
+            if (!joined)
+                line = piece;
+            else if (!pieceKept)
+                buffer_.append(piece);
+        };
+        if (piece.size() > static_cast<std::size_t>(kLineColumns))
+            Refuse(kLineTooLong, startLine);
+        // libcups refuses a line once it holds this much and reads on.
+        const std::size_t held = before + piece.size();
+        if (end < text_.size()
+                ? held >= kLogicalLineLength
+                : !raw.empty() && held - (raw.back() != '\x1a') >= kLogicalLineLength)
+            Refuse(kLineTooLong, startLine);
+        // A quote after the line's first colon opens a value that may run
+        // over several lines; a comment opens none.
+        const bool comment = before == 0 && StartsWith(piece, "*%");
+        std::size_t at = comment ? piece.size() : 0;
+        if (!colon) {
+            at = std::min(piece.find(':', at), piece.size());
+            colon = at < piece.size();
+        }
+        for (; (at = piece.find('"', at)) != std::string_view::npos; ++at)
+            endQuote = !endQuote;
+        pos_ = end;
+        if (end == text_.size()) {
+            atEnd = true;
+            keep();
+            break;
+        }
+        atEnd = false;
+        ++line_;
+        const bool carriageReturn = text_[pos_] == '\r';
+        if (carriageReturn)
+            ++pos_;
+        else
+            PassLineFeed();
+        if (carriageReturn && pos_ == text_.size()) {
+            keep();
+            break;
+        }
+        if (carriageReturn && text_[pos_] == '\n')
+            PassLineFeed();
+        if (before == 0 && piece.empty() && ignoreBlank)
+            continue;
+        keep();
+        if (!endQuote)
+            break;
+        join();
+        buffer_.push_back('\n');
     }
+    if (!joined)
+        return line;
     if (!buffer_.empty() && buffer_.back() == '\n')
         buffer_.pop_back();
-    last = ch;
+    return buffer_;
 }
 
 bool PpdReader::Read(bool ignoreBlank, PpdLine& out) {
     int startLine = line_ + 1;
     for (;;) {
-        int last = kEnd;
-        ReadLogicalLine(ignoreBlank, startLine, last);
+        bool atEnd = false;
+        const std::string_view whole = ReadLogicalLine(ignoreBlank, startLine, atEnd);
         // libcups goes by C strings: a NUL ends the line.
-        std::string_view line(buffer_.data(), std::strlen(buffer_.c_str()));
+        const std::string_view line = hasNul_ ? whole.substr(0, whole.find('\0')) : whole;
         if (line == kWorksetStart) {
             stopped_ = true;
             return false;
         }
-        if (last == kEnd && buffer_.empty())
+        if (atEnd && whole.empty())
             return false;
         if ((line.empty() || StartsWith(line, "*%") || line == "*End") && ignoreBlank) {
             startLine = line_ + 1;

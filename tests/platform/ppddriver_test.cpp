@@ -282,6 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Driver(Replaced(kSizes, "*PageSize A4/A4: \"<<",
                                  "*PageSize A4/A4: \"\n  <<\n  /Extra 1\n") +
                         "*End\n" + kAreas)},
+        TextCase{"HeaderOverTwoLines", Replaced(Driver(kSizes + kAreas), "\"4.3\"", "\"4.\n3\"")},
         TextCase{"LongValueLines", Driver(kSizes + "*Extra: \"" + std::string(240, 'x') + "\n" +
                                           std::string(240, 'y') + "\"\n" + kAreas)},
         TextCase{"WorksetStopsTheReading",
