@@ -4,6 +4,7 @@
 #include "platform/ppdpaper.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -84,6 +85,33 @@ std::string Renamed(std::string_view name) {
     if (SameNoCase(name, "custom") || StartsNoCase(name, "custom."))
         return std::string(Cut("_" + std::string(name)));
     return std::string(name);
+}
+
+using CharacterSet = std::array<bool, 256>;
+
+// A keyword's or option's characters: printable ASCII but for the colon
+// and slash that end them.
+constexpr CharacterSet kNameCharacters = [] {
+    CharacterSet set{};
+    for (int c = '!'; c <= '~'; ++c)
+        set[c] = c != ':' && c != '/';
+    return set;
+}();
+
+// A translation's: all but the control characters other than tab, and the
+// colon that ends it.
+constexpr CharacterSet kTextCharacters = [] {
+    CharacterSet set{};
+    for (int c = 0; c < 256; ++c)
+        set[c] = (c >= ' ' || c == '\t') && c != ':';
+    return set;
+}();
+
+// Where the run of `set`'s characters from `at` on ends.
+std::size_t RunOf(const CharacterSet& set, std::string_view s, std::size_t at) {
+    while (at < s.size() && set[static_cast<unsigned char>(s[at])])
+        ++at;
+    return at;
 }
 
 std::size_t SkipSpaces(std::string_view s, std::size_t at) {
@@ -370,13 +398,11 @@ bool PpdReader::Read(bool ignoreBlank, PpdLine& out) {
                 continue;
             return false;
         }
-        std::size_t at = 1;
-        while (at < line.size() && line[at] != ':' && !IsSpace(line[at])) {
-            const auto c = static_cast<unsigned char>(line[at]);
-            if (c <= ' ' || c > 126 || c == '/' || at - 1 >= kNameLength)
-                Refuse(kBadMainKeyword, line_);
-            ++at;
-        }
+        // Names run to a blank or colon and hold printable ASCII only, the
+        // keyword no slash; past 40 characters they are refused.
+        std::size_t at = RunOf(kNameCharacters, line, 1);
+        if (at - 1 > kNameLength || (at < line.size() && line[at] != ':' && !IsSpace(line[at])))
+            Refuse(kBadMainKeyword, line_);
         out = PpdLine{};
         out.keyword = line.substr(1, at - 1);
         if (out.keyword == "End")
@@ -384,23 +410,21 @@ bool PpdReader::Read(bool ignoreBlank, PpdLine& out) {
         if (at < line.size() && IsSpace(line[at])) {
             at = SkipSpaces(line, at);
             const std::size_t start = at;
-            while (at < line.size() && !IsSpace(line[at]) && line[at] != ':' && line[at] != '/') {
-                const auto c = static_cast<unsigned char>(line[at]);
-                if (c <= ' ' || c > 126 || at - start >= kNameLength)
-                    Refuse(kBadOptionKeyword, line_);
-                ++at;
-            }
+            at = RunOf(kNameCharacters, line, at);
+            if (at - start > kNameLength ||
+                (at < line.size() && line[at] != ':' && line[at] != '/' && !IsSpace(line[at])))
+                Refuse(kBadOptionKeyword, line_);
             out.option = line.substr(start, at - start);
             out.hasOption = true;
             at = SkipSpaces(line, at);
             if (at < line.size() && line[at] == '/') {
+                // A translation runs to the colon and holds no control
+                // character but tabs.
                 const std::size_t textStart = ++at;
-                while (at < line.size() && line[at] != '\n' && line[at] != ':') {
-                    const auto c = static_cast<unsigned char>(line[at]);
-                    if ((c < ' ' && c != '\t') || at - textStart >= kLineColumns)
-                        Refuse(kBadTranslation, line_);
-                    ++at;
-                }
+                at = RunOf(kTextCharacters, line, at);
+                if (at - textStart > static_cast<std::size_t>(kLineColumns) ||
+                    (at < line.size() && line[at] != ':' && line[at] != '\n'))
+                    Refuse(kBadTranslation, line_);
             }
         }
         at = SkipSpaces(line, at);
