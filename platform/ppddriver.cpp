@@ -1,10 +1,9 @@
 #include "platform/ppddriver.h"
 
-#include "core/error.h"
+#include "platform/ppdlines.h"
 #include "platform/ppdpaper.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -15,16 +14,14 @@ namespace platform {
 
 namespace {
 
-// libcups keeps names in 41-byte fields and cuts longer ones there.
-constexpr std::size_t kNameLength = 40;
-// A line of more than 255 characters is refused.
-constexpr int kLineColumns = 255;
-// A value running over several lines is refused past 256 KB.
-constexpr std::size_t kLogicalLineLength = 262143;
+using ppd::IsSpace;
+using ppd::kNameLength;
+using ppd::Refuse;
+using ppd::SkipSpaces;
+using ppd::StartsWith;
+
 // A number longer than this is no number to libcups.
 constexpr std::size_t kNumberLength = 1023;
-// The text past this comment is a blob libcups never reads.
-constexpr std::string_view kWorksetStart = "*%APLWORKSET START";
 
 // libcups's reasons, as ppdErrorString words them.
 constexpr const char* kMissingHeader = "Missing PPD-Adobe-4.x header";
@@ -32,21 +29,8 @@ constexpr const char* kBadOpenGroup = "OpenGroup without a CloseGroup first";
 constexpr const char* kBadOpenUi = "Bad OpenUI/JCLOpenUI";
 constexpr const char* kBadOrderDependency = "Bad OrderDependency";
 constexpr const char* kBadUiConstraints = "Bad UIConstraints";
-constexpr const char* kMissingAsterisk = "Missing asterisk in column 1";
-constexpr const char* kLineTooLong = "Line longer than the maximum allowed (255 characters)";
-constexpr const char* kBadMainKeyword = "Illegal main keyword string";
-constexpr const char* kBadOptionKeyword = "Illegal option keyword string";
-constexpr const char* kBadTranslation = "Illegal translation string";
 constexpr const char* kBadCustomParam = "Bad custom parameter";
 constexpr const char* kBadValue = "Bad value string";
-
-[[noreturn]] void Refuse(const char* reason, int line) {
-    throw Error(std::string(reason) + " on line " + std::to_string(line));
-}
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -65,16 +49,6 @@ bool StartsNoCase(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && SameNoCase(s.substr(0, prefix.size()), prefix);
 }
 
-// By hand: the prefixes are short, and most lines differ at once.
-bool StartsWith(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size())
-        return false;
-    for (std::size_t at = 0; at < prefix.size(); ++at)
-        if (s[at] != prefix[at])
-            return false;
-    return true;
-}
-
 std::string_view Cut(std::string_view name) {
     return name.substr(0, kNameLength);
 }
@@ -85,39 +59,6 @@ std::string Renamed(std::string_view name) {
     if (SameNoCase(name, "custom") || StartsNoCase(name, "custom."))
         return std::string(Cut("_" + std::string(name)));
     return std::string(name);
-}
-
-using CharacterSet = std::array<bool, 256>;
-
-// A keyword's or option's characters: printable ASCII but for the colon
-// and slash that end them.
-constexpr CharacterSet kNameCharacters = [] {
-    CharacterSet set{};
-    for (int c = '!'; c <= '~'; ++c)
-        set[c] = c != ':' && c != '/';
-    return set;
-}();
-
-// A translation's: all but the control characters other than tab, and the
-// colon that ends it.
-constexpr CharacterSet kTextCharacters = [] {
-    CharacterSet set{};
-    for (int c = 0; c < 256; ++c)
-        set[c] = (c >= ' ' || c == '\t') && c != ':';
-    return set;
-}();
-
-// Where the run of `set`'s characters from `at` on ends.
-std::size_t RunOf(const CharacterSet& set, std::string_view s, std::size_t at) {
-    while (at < s.size() && set[static_cast<unsigned char>(s[at])])
-        ++at;
-    return at;
-}
-
-std::size_t SkipSpaces(std::string_view s, std::size_t at) {
-    while (at < s.size() && IsSpace(s[at]))
-        ++at;
-    return at;
 }
 
 // Where a number as libcups scans one ("-1.5e3") ends; npos when it runs
@@ -210,238 +151,6 @@ bool IsFilter2(std::string_view s) {
            run(std::string_view::npos, blank) && run(1023, [](char c) { return c != '\n'; });
 }
 
-// One logical line of a PPD as libcups's ppd_read splits it.
-struct PpdLine {
-    std::string_view keyword;
-    std::string_view option;
-    bool hasOption = false;
-    std::optional<std::string_view> value; // quotes taken off, as libcups keeps it
-};
-
-// The text, read line by line as libcups reads its file a character at a
-// time, counting lines as libcups counts them for its messages.
-class PpdReader {
-  public:
-    PpdReader(const std::string& text, std::string& paperLines)
-        : text_(text), paperLines_(paperLines) {
-        NoteLineStart(0);
-    }
-
-    // The next line that says something, or false at the end.
-    bool Read(bool ignoreBlank, PpdLine& out);
-    int line() const { return line_; }
-    // What PaperInPpd would still read past the lines gathered: the text
-    // libcups stopped short of, or a last paper line with no line break.
-    std::string_view rest() const {
-        const std::size_t from = stopped_ ? pos_ : paperFrom_;
-        return from == std::string::npos ? std::string_view()
-                                         : std::string_view(text_).substr(from);
-    }
-
-  private:
-    // PaperInPpd reads only the lines of these keywords, split at line
-    // feeds; it is handed those alone, gathered on this one pass, rather
-    // than the whole text again.
-    void NoteLineStart(std::size_t at) {
-        paperFrom_ = std::string::npos;
-        if (at == text_.size() || text_[at] != '*')
-            return;
-        const std::string_view rest = std::string_view(text_).substr(at);
-        paperFrom_ = StartsWith(rest, "*PaperDimension") || StartsWith(rest, "*ImageableArea") ||
-                             StartsWith(rest, "*HWMargins")
-                         ? at
-                         : std::string::npos;
-    }
-    // Where the next `c` lies from pos_ on (the text's end if nowhere),
-    // kept in `next` so that a text without it is searched once.
-    std::size_t Next(char c, std::size_t& next) {
-        if (next < pos_ || next == std::string::npos)
-            next = std::min(text_.find(c, pos_), text_.size());
-        return next;
-    }
-    void PassLineFeed() {
-        ++pos_;
-        if (paperFrom_ != std::string::npos)
-            paperLines_.append(text_, paperFrom_, pos_ - paperFrom_);
-        NoteLineStart(pos_);
-    }
-
-    std::string_view ReadLogicalLine(bool ignoreBlank, int startLine, bool& atEnd);
-
-    const std::string& text_;
-    std::string& paperLines_;
-    std::size_t paperFrom_ = std::string::npos;
-    std::size_t nextLineFeed_ = std::string::npos;
-    std::size_t nextReturn_ = std::string::npos;
-    // Most texts hold neither, and their lines need not be searched for them.
-    const bool hasCtrlZ_ = text_.find('\x1a') != std::string::npos;
-    const bool hasNul_ = text_.find('\0') != std::string::npos;
-    std::size_t pos_ = 0;
-    int line_ = 0;
-    bool stopped_ = false;
-    std::string buffer_;
-};
-
-// One logical line (a quoted value may run over several), as ppd_read
-// gathers it: line breaks are CR, LF or CR LF, Ctrl-Z is dropped, blank
-// lines before it are skipped when `ignoreBlank`. `atEnd` when the text
-// ended it. The line lies in the text itself unless it had to be pieced
-// together.
-std::string_view PpdReader::ReadLogicalLine(bool ignoreBlank, int startLine, bool& atEnd) {
-    std::string_view line; // the line, while it lies in the text
-    bool joined = false;   // the line is pieced together in buffer_ instead
-    bool colon = false;
-    bool endQuote = false;
-    const auto join = [&] {
-        if (!joined)
-            buffer_.assign(line);
-        joined = true;
-    };
-    for (;;) {
-        const std::size_t start = pos_;
-        const std::size_t end = std::min(Next('\n', nextLineFeed_), Next('\r', nextReturn_));
-        const std::string_view raw(text_.data() + start, end - start);
-        std::string_view piece = raw;
-        const std::size_t before = joined ? buffer_.size() : line.size();
-        bool pieceKept = false; // piece is in buffer_ already
-        if (hasCtrlZ_ && raw.find('\x1a') != std::string_view::npos) {
-            join();
-            for (char c : raw)
-                if (c != '\x1a')
-                    buffer_.push_back(c);
-            piece = std::string_view(buffer_).substr(before);
-            pieceKept = true;
-        }
-        const auto keep = [&] {
-            if (!joined)
-                line = piece;
-            else if (!pieceKept)
-                buffer_.append(piece);
-        };
-        if (piece.size() > static_cast<std::size_t>(kLineColumns))
-            Refuse(kLineTooLong, startLine);
-        // libcups refuses a line once it holds this much and reads on.
-        const std::size_t held = before + piece.size();
-        if (end < text_.size()
-                ? held >= kLogicalLineLength
-                : !raw.empty() && held - (raw.back() != '\x1a') >= kLogicalLineLength)
-            Refuse(kLineTooLong, startLine);
-        // A quote after the line's first colon opens a value that may run
-        // over several lines; a comment opens none.
-        const bool comment = before == 0 && StartsWith(piece, "*%");
-        std::size_t at = comment ? piece.size() : 0;
-        if (!colon) {
-            at = std::min(piece.find(':', at), piece.size());
-            colon = at < piece.size();
-        }
-        for (; (at = piece.find('"', at)) != std::string_view::npos; ++at)
-            endQuote = !endQuote;
-        pos_ = end;
-        if (end == text_.size()) {
-            atEnd = true;
-            keep();
-            break;
-        }
-        atEnd = false;
-        ++line_;
-        const bool carriageReturn = text_[pos_] == '\r';
-        if (carriageReturn)
-            ++pos_;
-        else
-            PassLineFeed();
-        if (carriageReturn && pos_ == text_.size()) {
-            keep();
-            break;
-        }
-        if (carriageReturn && text_[pos_] == '\n')
-            PassLineFeed();
-        if (before == 0 && piece.empty() && ignoreBlank)
-            continue;
-        keep();
-        if (!endQuote)
-            break;
-        join();
-        buffer_.push_back('\n');
-    }
-    if (!joined)
-        return line;
-    if (!buffer_.empty() && buffer_.back() == '\n')
-        buffer_.pop_back();
-    return buffer_;
-}
-
-bool PpdReader::Read(bool ignoreBlank, PpdLine& out) {
-    int startLine = line_ + 1;
-    for (;;) {
-        bool atEnd = false;
-        const std::string_view whole = ReadLogicalLine(ignoreBlank, startLine, atEnd);
-        // libcups goes by C strings: a NUL ends the line.
-        const std::string_view line = hasNul_ ? whole.substr(0, whole.find('\0')) : whole;
-        if (line == kWorksetStart) {
-            stopped_ = true;
-            return false;
-        }
-        if (atEnd && whole.empty())
-            return false;
-        if ((line.empty() || StartsWith(line, "*%") || line == "*End") && ignoreBlank) {
-            startLine = line_ + 1;
-            continue;
-        }
-        if (line == "*") {
-            startLine = line_ + 1;
-            continue;
-        }
-        if (line.empty() || line[0] != '*') {
-            if (std::any_of(line.begin(), line.end(), [](char c) { return !IsSpace(c); }))
-                Refuse(kMissingAsterisk, line_);
-            if (ignoreBlank)
-                continue;
-            return false;
-        }
-        // Names run to a blank or colon and hold printable ASCII only, the
-        // keyword no slash; past 40 characters they are refused.
-        std::size_t at = RunOf(kNameCharacters, line, 1);
-        if (at - 1 > kNameLength || (at < line.size() && line[at] != ':' && !IsSpace(line[at])))
-            Refuse(kBadMainKeyword, line_);
-        out = PpdLine{};
-        out.keyword = line.substr(1, at - 1);
-        if (out.keyword == "End")
-            continue;
-        if (at < line.size() && IsSpace(line[at])) {
-            at = SkipSpaces(line, at);
-            const std::size_t start = at;
-            at = RunOf(kNameCharacters, line, at);
-            if (at - start > kNameLength ||
-                (at < line.size() && line[at] != ':' && line[at] != '/' && !IsSpace(line[at])))
-                Refuse(kBadOptionKeyword, line_);
-            out.option = line.substr(start, at - start);
-            out.hasOption = true;
-            at = SkipSpaces(line, at);
-            if (at < line.size() && line[at] == '/') {
-                // A translation runs to the colon and holds no control
-                // character but tabs.
-                const std::size_t textStart = ++at;
-                at = RunOf(kTextCharacters, line, at);
-                if (at - textStart > static_cast<std::size_t>(kLineColumns) ||
-                    (at < line.size() && line[at] != ':' && line[at] != '\n'))
-                    Refuse(kBadTranslation, line_);
-            }
-        }
-        at = SkipSpaces(line, at);
-        if (at < line.size() && line[at] == ':') {
-            std::string_view value = line.substr(SkipSpaces(line, at + 1));
-            while (!value.empty() && IsSpace(value.back()))
-                value.remove_suffix(1);
-            if (!value.empty() && value.back() == '"') {
-                value.remove_suffix(1);
-                value.remove_prefix(value.empty() ? 0 : 1);
-            }
-            out.value = value;
-        }
-        return true;
-    }
-}
-
 // The PageSize option as libcups builds it: its choices and its default.
 struct PageSizeOption {
     bool exists = false;
@@ -513,11 +222,11 @@ class DriverParser {
     DriverText Parse();
 
   private:
-    void Take(const PpdLine& line);
+    void Take(const ppd::Line& line);
     void TakeDefault(std::string_view keyword, std::string_view value);
     std::optional<std::string_view> FirstDefault(std::string_view keyword) const;
 
-    PpdReader reader_;
+    ppd::Lines reader_;
     DriverText driver_;
     std::optional<std::string> option_; // the option whose OpenUI is open
     bool uiKeyword_ = false;            // option_ opened by a bare *PageSize line
@@ -536,7 +245,7 @@ std::optional<std::string_view> DriverParser::FirstDefault(std::string_view keyw
 }
 
 DriverText DriverParser::Parse() {
-    PpdLine line;
+    ppd::Line line;
     if (!reader_.Read(false, line) || line.keyword != "PPD-Adobe" || !line.value ||
         !StartsWith(*line.value, "4"))
         Refuse(kMissingHeader, reader_.line());
@@ -565,7 +274,7 @@ void DriverParser::TakeDefault(std::string_view keyword, std::string_view value)
     }
 }
 
-void DriverParser::Take(const PpdLine& line) {
+void DriverParser::Take(const ppd::Line& line) {
     const std::string_view keyword = line.keyword;
     const std::string_view name = line.option;
     const std::string_view value = *line.value;
