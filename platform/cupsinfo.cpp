@@ -3,11 +3,11 @@
 #ifdef BRELLOC_HAVE_CUPS
 
 #include "core/error.h"
-#include "platform/ppdpaper.h"
+#include "platform/ppddriver.h"
 
 #include <cups/cups.h>
-// The driver's exact imageable area is in its PPD; libcups marks the PPD
-// calls deprecated, yet they are the only way to read it.
+// The queue's PPD is fetched with libcups's PPD calls, which it marks
+// deprecated.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <cups/ppd.h>
@@ -50,11 +50,6 @@ Ipp AskPrinter(http_t* http, const std::string& queue, const char* const* attrib
     return response;
 }
 
-struct PpdCloser {
-    void operator()(ppd_file_t* ppd) const { ppdClose(ppd); }
-};
-using Ppd = std::unique_ptr<ppd_file_t, PpdCloser>;
-
 struct FileRemover {
     void operator()(const char* file) const {
         if (*file)
@@ -62,17 +57,12 @@ struct FileRemover {
     }
 };
 
-// A queue's PPD: its text, and libcups's reading of it.
-struct Driver {
-    std::string text;
-    Ppd ppd;
-};
-
-// The queue's PPD, which libcups fetches into its temporary folder; none
-// when the queue has no driver of its own (a raw queue). A driver that is
-// there but cannot be fetched or read is a failure, not a queue without
-// one: measured on Qt's guess instead, the sheet would be wrong.
-std::optional<Driver> FetchDriver(const std::string& queue) {
+// The text of the queue's PPD, which libcups fetches into its temporary
+// folder; none when the queue has no driver of its own (a raw queue). A
+// driver that is there but cannot be fetched or read is a failure, not a
+// queue without one: measured on Qt's guess instead, the sheet would be
+// wrong.
+std::optional<std::string> FetchDriver(const std::string& queue) {
     char file[1024] = "";
     time_t modified = 0;
     const http_status_t status =
@@ -93,32 +83,24 @@ std::optional<Driver> FetchDriver(const std::string& queue) {
     text << in.rdbuf();
     if (!in)
         throw Error(unread + " at " + file);
-    Ppd ppd(ppdOpenFile(file));
-    if (!ppd) {
-        int line = 0;
-        const ppd_status_t why = ppdLastError(&line);
-        throw Error(unread + ": " + ppdErrorString(why) + " on line " + std::to_string(line));
-    }
-    return Driver{text.str(), std::move(ppd)};
+    return text.str();
 }
 
 // Reads the paper facts from the queue's PPD; leaves `facts` as it is when
 // the queue has none (a driverless queue still gets one from the scheduler).
 void ReadDriver(const std::string& queue, const std::string& paperName, QueueFacts& facts) {
-    const std::optional<Driver> driver = FetchDriver(QueueOf(queue));
-    if (!driver)
+    const std::optional<std::string> text = FetchDriver(QueueOf(queue));
+    if (!text)
         return;
-    ppd_file_t* ppd = driver->ppd.get();
-    ppdMarkDefaults(ppd);
-    if (ppd_choice_t* choice = ppdFindMarkedChoice(ppd, "PageSize"))
-        facts.defaultPaper = choice->choice;
-    facts.landscapeTurn = ppd->landscape < 0 ? -90 : 90;
-    const std::string name = paperName.empty() ? facts.defaultPaper : paperName;
-    // libcups knows which papers the driver offers (and under which of their
-    // names); their figures come from the driver's text.
-    if (const ppd_size_t* size = ppdPageSize(ppd, name.c_str()))
-        facts.paper =
-            PaperInPpd(driver->text, std::strcmp(size->name, "Custom") == 0 ? name : size->name);
+    DriverFacts driver;
+    try {
+        driver = ReadDriverFacts(*text, paperName);
+    } catch (const Error& e) {
+        throw Error("Cannot read the driver of printer \"" + QueueOf(queue) + "\": " + e.what());
+    }
+    facts.defaultPaper = driver.defaultPaper;
+    facts.paper = driver.paper;
+    facts.landscapeTurn = driver.landscapeTurn;
 }
 
 } // namespace
