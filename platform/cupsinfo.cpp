@@ -2,72 +2,15 @@
 
 #include "core/error.h"
 #include "platform/ippclient.h"
-#include "platform/ppdpaper.h"
-
-// Until the program reads PPDs itself, libcups reads the fetched text.
-#include <cups/cups.h>
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#include <cups/ppd.h>
-
-#include <sys/mman.h>
-#include <unistd.h>
+#include "platform/ppddriver.h"
 
 #include <cctype>
-#include <cstring>
 #include <ctime>
 #include <map>
-#include <memory>
+#include <optional>
+#include <string>
 
-namespace platform {
-
-namespace {
-
-// What a queue's PPD tells of its papers.
-struct DriverFacts {
-    std::string defaultPaper;
-    std::optional<PaperBox> paper;
-    int landscapeTurn = 90;
-};
-
-struct PpdCloser {
-    void operator()(ppd_file_t* ppd) const { ppdClose(ppd); }
-};
-
-DriverFacts ReadDriverFacts(const std::string& text, const std::string& paperName) {
-    // An in-memory file: the driver is read without a temporary file.
-    const int fd = memfd_create("ppd", MFD_CLOEXEC);
-    if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
-        lseek(fd, 0, SEEK_SET) != 0) {
-        if (fd >= 0)
-            close(fd);
-        throw Error(std::strerror(errno));
-    }
-    cups_file_t* file = cupsFileOpenFd(fd, "r");
-    std::unique_ptr<ppd_file_t, PpdCloser> ppd(file ? ppdOpen2(file) : nullptr);
-    if (file)
-        cupsFileClose(file);
-    else
-        close(fd);
-    if (!ppd) {
-        int line = 0;
-        const ppd_status_t why = ppdLastError(&line);
-        throw Error(std::string(ppdErrorString(why)) + " on line " + std::to_string(line));
-    }
-    DriverFacts facts;
-    ppdMarkDefaults(ppd.get());
-    if (ppd_choice_t* choice = ppdFindMarkedChoice(ppd.get(), "PageSize"))
-        facts.defaultPaper = choice->choice;
-    facts.landscapeTurn = ppd->landscape < 0 ? -90 : 90;
-    const std::string name = paperName.empty() ? facts.defaultPaper : paperName;
-    if (const ppd_size_t* size = ppdPageSize(ppd.get(), name.c_str()))
-        facts.paper = PaperInPpd(text, std::strcmp(size->name, "Custom") == 0 ? name : size->name);
-    return facts;
-}
-
-} // namespace
-
-namespace cups {
+namespace platform::cups {
 
 namespace {
 
@@ -181,8 +124,4 @@ int ResolutionXOf(const std::string& value) {
     return dpi;
 }
 
-} // namespace cups
-
-} // namespace platform
-
-#pragma GCC diagnostic pop
+} // namespace platform::cups
