@@ -194,50 +194,6 @@ const Known kKnown[] = {
     {"y-dimension", false, tag::kInteger, Place::Job},
 };
 
-struct EnumName {
-    const char* attribute;
-    const char* keyword;
-    int value;
-};
-
-// The keywords of the enums a job option may name.
-const EnumName kEnumNames[] = {
-    {"orientation-requested", "portrait", 3},
-    {"orientation-requested", "landscape", 4},
-    {"orientation-requested", "reverse-landscape", 5},
-    {"orientation-requested", "reverse-portrait", 6},
-    {"orientation-requested", "none", 7},
-    {"print-quality", "draft", 3},
-    {"print-quality", "normal", 4},
-    {"print-quality", "high", 5},
-    {"finishings", "none", 3},
-    {"finishings", "staple", 4},
-    {"finishings", "punch", 5},
-    {"finishings", "cover", 6},
-    {"finishings", "bind", 7},
-    {"finishings", "saddle-stitch", 8},
-    {"finishings", "edge-stitch", 9},
-    {"finishings", "fold", 10},
-    {"finishings", "trim", 11},
-    {"finishings", "bale", 12},
-    {"finishings", "booklet-maker", 13},
-    {"finishings", "jog-offset", 14},
-    {"finishings", "coat", 15},
-    {"finishings", "laminate", 16},
-    {"finishings", "staple-top-left", 20},
-    {"finishings", "staple-bottom-left", 21},
-    {"finishings", "staple-top-right", 22},
-    {"finishings", "staple-bottom-right", 23},
-    {"finishings", "edge-stitch-left", 24},
-    {"finishings", "edge-stitch-top", 25},
-    {"finishings", "edge-stitch-right", 26},
-    {"finishings", "edge-stitch-bottom", 27},
-    {"finishings", "staple-dual-left", 28},
-    {"finishings", "staple-dual-top", 29},
-    {"finishings", "staple-dual-right", 30},
-    {"finishings", "staple-dual-bottom", 31},
-};
-
 const Known* Find(const std::string& name) {
     const auto at = std::lower_bound(std::begin(kKnown), std::end(kKnown), name,
                                      [](const Known& known, const std::string& n) {
@@ -255,36 +211,60 @@ bool SameText(const std::string& a, const char* b) {
     return strcasecmp(a.c_str(), b) == 0;
 }
 
-// The values of a list option: split at commas outside quotes, a
-// backslash keeping the character after it.
+// The values of a list option, split as the CUPS library splits them: the
+// commas outside quotes count the values, and each value ends at the next
+// comma; a backslash keeps the character after it from counting.
 std::vector<std::string> Values(const std::string& value, bool several) {
-    if (!several)
-        return {value};
-    std::vector<std::string> values(1);
-    char quote = 0;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const char c = value[i];
-        if (quote && c == quote) {
-            quote = 0;
-            values.back() += c;
-        } else if (!quote && (c == '\'' || c == '"')) {
-            quote = c;
-            values.back() += c;
-        } else if (c == ',' && !quote) {
-            values.emplace_back();
-        } else if (c == '\\' && i + 1 < value.size()) {
-            values.back() += value[++i];
-        } else {
-            values.back() += c;
+    std::size_t count = 1;
+    if (several) {
+        char quote = 0;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const char c = value[i];
+            if (c == quote)
+                quote = 0;
+            else if (!quote && (c == '\'' || c == '"'))
+                quote = value[i++]; // the character after the quote is passed over
+            else if (c == ',' && !quote)
+                ++count;
+            else if (c == '\\' && i + 1 < value.size())
+                ++i;
         }
     }
-    if (values.size() == 1)
-        return {value}; // one value goes as written
+    if (count == 1)
+        return {value};
+    std::vector<std::string> values;
+    std::size_t at = 0;
+    while (values.size() < count) {
+        std::size_t end = at;
+        while (end < value.size() && value[end] != ',')
+            end += value[end] == '\\' && end + 1 < value.size() ? 2 : 1;
+        values.push_back(value.substr(at, end - at));
+        at = std::min(end + 1, value.size());
+    }
     return values;
 }
 
 int Integer(const std::string& text) {
     return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+// One value to a name, whatever its case, the last one given; in the
+// order of their names, as the CUPS library keeps options.
+Options Normalized(const Options& given) {
+    Options options;
+    for (const auto& option : given) {
+        const auto same = std::find_if(options.begin(), options.end(), [&](const auto& o) {
+            return strcasecmp(o.first.c_str(), option.first.c_str()) == 0;
+        });
+        if (same != options.end())
+            same->second = option.second;
+        else
+            options.push_back(option);
+    }
+    std::stable_sort(options.begin(), options.end(), [](const auto& a, const auto& b) {
+        return strcasecmp(a.first.c_str(), b.first.c_str()) < 0;
+    });
+    return options;
 }
 
 void AddEncoded(IppMessage& message, std::uint8_t group, const std::string& name,
@@ -344,7 +324,7 @@ Options ParseOptions(std::string text) {
 // The bytes of a collection value: its members, each named and valued.
 void AddCollection(IppAttribute& attribute, const std::string& text) {
     IppMessage members;
-    for (const auto& [name, value] : ParseOptions(text)) {
+    for (const auto& [name, value] : Normalized(ParseOptions(text))) {
         const Known* known = Find(name);
         if (known && known->place != Place::Job && known->place != Place::JobOfPrint)
             continue;
@@ -379,17 +359,6 @@ void AddEncoded(IppMessage& message, std::uint8_t group, const std::string& name
         IppValue encoded;
         switch (type) {
         case tag::kEnum:
-            if (std::isalpha(static_cast<unsigned char>(one.empty() ? '0' : one[0]))) {
-                const auto named = std::find_if(
-                    std::begin(kEnumNames), std::end(kEnumNames),
-                    [&](const EnumName& e) { return name == e.attribute && one == e.keyword; });
-                if (named == std::end(kEnumNames))
-                    return; // an unknown keyword drops the option
-                encoded.number = named->value;
-                break;
-            }
-            encoded.number = Integer(one);
-            break;
         case tag::kInteger:
             encoded.number = Integer(one);
             break;
@@ -433,21 +402,7 @@ void AddEncoded(IppMessage& message, std::uint8_t group, const std::string& name
 } // namespace
 
 void AddJobAttributes(IppMessage& request, const Options& given) {
-    // One value to a name, whatever its case, the last one given; in the
-    // order of their names, as the CUPS library keeps options.
-    Options options;
-    for (const auto& option : given) {
-        const auto same = std::find_if(options.begin(), options.end(), [&](const auto& o) {
-            return strcasecmp(o.first.c_str(), option.first.c_str()) == 0;
-        });
-        if (same != options.end())
-            same->second = option.second;
-        else
-            options.push_back(option);
-    }
-    std::stable_sort(options.begin(), options.end(), [](const auto& a, const auto& b) {
-        return strcasecmp(a.first.c_str(), b.first.c_str()) < 0;
-    });
+    const Options options = Normalized(given);
     const bool print = request.code == op::kPrintJob;
     for (std::uint8_t group : {tag::kOperation, tag::kJob}) {
         for (const auto& [name, value] : options) {
