@@ -3,7 +3,6 @@
 #include "platform/queuelist.h"
 
 #include <strings.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,15 +31,14 @@ std::optional<std::string> DefaultFromEnvironment() {
     return std::nullopt;
 }
 
-// The lpoptions files: the system's, then the user's, whom the CUPS
-// library never reads for root.
+// The lpoptions files: the system's, then the user's.
 cups::LpOptions ReadLpOptions(bool defaultFromEnvironment) {
     cups::LpOptions options;
     const char* root = std::getenv("CUPS_SERVERROOT");
     options.Read(std::string(root && *root ? root : "/etc/cups") + "/lpoptions",
                  defaultFromEnvironment);
     const char* home = std::getenv("HOME");
-    if (home && getuid() != 0)
+    if (home)
         options.Read(std::string(home) + "/.cups/lpoptions", defaultFromEnvironment);
     return options;
 }
