@@ -24,7 +24,7 @@ class HttpConnection {
     // not HTTP, or it demands encryption (`encryption`).
     class Failure : public std::runtime_error {
       public:
-        Failure(const std::string& what, bool encryption = false)
+        explicit Failure(const std::string& what, bool encryption = false)
             : std::runtime_error(what), encryption_(encryption) {}
         bool Encryption() const { return encryption_; }
 

@@ -1,6 +1,7 @@
 #include "platform/ippclient.h"
 #include "platform/lpoptions.h"
 #include "platform/queuelist.h"
+#include "platform/serverlocation.h"
 
 #include <strings.h>
 
@@ -34,12 +35,8 @@ std::optional<std::string> DefaultFromEnvironment() {
 // The lpoptions files: the system's, then the user's.
 cups::LpOptions ReadLpOptions(bool defaultFromEnvironment) {
     cups::LpOptions options;
-    const char* root = std::getenv("CUPS_SERVERROOT");
-    options.Read(std::string(root && *root ? root : "/etc/cups") + "/lpoptions",
-                 defaultFromEnvironment);
-    const char* home = std::getenv("HOME");
-    if (home)
-        options.Read(std::string(home) + "/.cups/lpoptions", defaultFromEnvironment);
+    options.Read(cups::ServerLocation::ServerRoot() + "/lpoptions", defaultFromEnvironment);
+    options.Read(cups::ServerLocation::Home() + "/.cups/lpoptions", defaultFromEnvironment);
     return options;
 }
 

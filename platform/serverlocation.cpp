@@ -81,21 +81,29 @@ int DefaultPort() {
     return port > 0 ? port : kDefaultPort;
 }
 
+// A program running with another user's rights takes no folders from the
+// environment, as the CUPS library does not.
+bool Elevated() {
+    return (geteuid() != getuid() && getuid() != 0) || getegid() != getgid();
+}
+
 } // namespace
 
-ServerLocation ServerLocation::Find() {
-    // A program running with another user's rights takes no folders from
-    // the environment, as the CUPS library does not.
-    const bool elevated = (geteuid() != getuid() && getuid() != 0) || getegid() != getgid();
-    std::string root = elevated ? std::string() : Environment("CUPS_SERVERROOT");
-    if (root.empty())
-        root = "/etc/cups";
-    std::string home = elevated ? std::string() : Environment("HOME");
-    if (home.empty() && (elevated || !InEnvironment("HOME"))) {
-        if (const passwd* user = getpwuid(getuid()))
-            home = user->pw_dir;
-    }
+std::string ServerLocation::ServerRoot() {
+    const std::string root = Elevated() ? std::string() : Environment("CUPS_SERVERROOT");
+    return root.empty() ? "/etc/cups" : root;
+}
 
+std::string ServerLocation::Home() {
+    if (!Elevated() && InEnvironment("HOME"))
+        return Environment("HOME");
+    const passwd* user = getpwuid(getuid());
+    return user ? user->pw_dir : std::string();
+}
+
+ServerLocation ServerLocation::Find() {
+    const std::string root = ServerRoot();
+    const std::string home = Home();
     ClientSetup setup;
     ReadSetup(root + "/client.conf", setup);
     ReadSetup(home + "/.cups/client.conf", setup);

@@ -19,6 +19,13 @@ struct ServerLocation {
     // Found afresh from the environment and the client set-up files.
     static ServerLocation Find();
 
+    // The folder of the system's CUPS set-up files (/etc/cups, or
+    // CUPS_SERVERROOT) and the user's home, whose .cups folder holds the
+    // user's: what the environment says, unless the program runs with
+    // another user's rights.
+    static std::string ServerRoot();
+    static std::string Home();
+
     // Whether the scheduler runs on this machine, as a domain socket or at
     // a loopback address.
     bool IsLocal() const;
