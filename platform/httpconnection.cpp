@@ -51,8 +51,17 @@ void Await(int fd, short events, int milliseconds) {
 }
 
 int Connected(int fd, const sockaddr* address, socklen_t size, int milliseconds) {
-    if (connect(fd, address, size) != 0) {
-        if (errno != EINPROGRESS && errno != EAGAIN) {
+    // A domain socket whose queue of new connections is full says so at
+    // once; it is asked again until the wait is over.
+    constexpr int kRetryMilliseconds = 10;
+    int status = connect(fd, address, size);
+    for (int waited = 0; status != 0 && errno == EAGAIN && waited < milliseconds;
+         waited += kRetryMilliseconds) {
+        poll(nullptr, 0, kRetryMilliseconds);
+        status = connect(fd, address, size);
+    }
+    if (status != 0) {
+        if (errno != EINPROGRESS) {
             const int error = errno;
             close(fd);
             errno = error;

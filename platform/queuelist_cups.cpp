@@ -1,3 +1,4 @@
+#include "core/error.h"
 #include "platform/ippclient.h"
 #include "platform/lpoptions.h"
 #include "platform/queuelist.h"
@@ -101,7 +102,10 @@ QueueList ListQueues() {
     ServerQueues server;
     try {
         server = AskServer(cups::Scheduler());
-    } catch (const cups::IppClient::Failure&) {
+    } catch (const cups::IppClient::Failure& failure) {
+        // A scheduler that speaks only encrypted is there and says why not.
+        if (failure.Encryption())
+            throw Error(failure.what());
         return QueueList(); // no scheduler, no queues
     }
     std::string defaultName;

@@ -4,6 +4,7 @@
 // hand-over is cut off by the scheduler's stop leaves no job behind.
 #include "core/error.h"
 #include "platform/jobconnection.h"
+#include "scopedenvironment.h"
 #include "testprinters.h"
 
 #include <QDir>
@@ -77,6 +78,26 @@ TEST(JobConnection, VanishedAndRefusingQueuesAreToldWhenAsked) {
         EXPECT_NE(message.find("not accepting jobs"), std::string::npos) << message;
     }
     EXPECT_EQ(ActiveJobs("Refuser"), 0);
+}
+
+// A client set-up that demands encryption, which the program does not
+// make: the queue is not taken for gone, the refusal says why, and the job
+// is refused with that reason.
+TEST(JobConnection, DemandedEncryptionIsTheRefusal) {
+    const char* const reason =
+        "The printing system demands an encrypted connection, which this program does not make";
+    ScopedEnvironment environment;
+    environment.Set("CUPS_ENCRYPTION", "Required");
+    platform::cups::JobConnection jobs; // finds the scheduler afresh
+    const platform::cups::Checked checked = jobs.Validate("Letter300", "", {});
+    EXPECT_FALSE(checked.vanished);
+    EXPECT_EQ(checked.refusal, reason);
+    try {
+        jobs.Print("Letter300", "", {}, Document(10), [] {});
+        ADD_FAILURE() << "a job went unencrypted";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.what(), "Printer \"Letter300\" refused the job: " + std::string(reason));
+    }
 }
 
 // The scheduler stops in the middle of the hand-over: the failure names the
