@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -23,20 +25,31 @@ using platform::cups::HttpAnswer;
 using platform::cups::HttpConnection;
 using platform::cups::ServerLocation;
 
-// Serves `script` on a socket: one list of answers for each connection it
-// accepts, one answer for each request, and closes the connection after
-// its last answer (an empty answer: reads the request and answers nothing
-// until the client goes).
+// Serves `script` on a domain socket (or on TCP at the loopback address):
+// one list of answers for each connection it accepts, one answer for each
+// request, and closes the connection after its last answer (an empty
+// answer: reads the request and answers nothing until the client goes).
 class ScriptedServer {
   public:
-    explicit ScriptedServer(std::vector<std::vector<std::string>> script)
+    explicit ScriptedServer(std::vector<std::vector<std::string>> script, bool tcp = false)
         : script_(std::move(script)) {
-        path_ = dir_.path().toStdString() + "/http.sock";
-        listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        if (tcp) {
+            listener_ = socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t size = sizeof address;
+            bind(listener_, reinterpret_cast<sockaddr*>(&address), size);
+            getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+            port_ = ntohs(address.sin_port);
+        } else {
+            path_ = dir_.path().toStdString() + "/http.sock";
+            listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
+            bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        }
         listen(listener_, 4);
         thread_ = std::thread([this] { Serve(); });
     }
@@ -49,6 +62,10 @@ class ScriptedServer {
     ServerLocation Where() const {
         ServerLocation where;
         where.socketPath = path_;
+        if (path_.empty()) {
+            where.host = "127.0.0.1";
+            where.port = port_;
+        }
         return where;
     }
     int Accepted() const { return accepted_; }
@@ -100,6 +117,7 @@ class ScriptedServer {
 
     QTemporaryDir dir_;
     std::string path_;
+    int port_ = 0;
     int listener_ = -1;
     std::vector<std::vector<std::string>> script_;
     std::vector<std::string> requests_;
@@ -128,6 +146,20 @@ TEST(HttpConnection, ReadsEveryKindOfBodyOnOneKeptConnection) {
     ASSERT_EQ(server.Requests().size(), 3u);
     EXPECT_NE(server.Requests()[2].find("If-Modified-Since: Fri, 18 Dec 2026 20:40:17 GMT\r\n"),
               std::string::npos);
+}
+
+// Over TCP the request names the host and port it went to.
+TEST(HttpConnection, TalksTcpToAHostAndPort) {
+    ScriptedServer server({{kLength, kChunked}}, true);
+    HttpConnection http(10000);
+    EXPECT_EQ(http.Get(server.Where(), "/a", "").body, "abcde");
+    EXPECT_EQ(http.Get(server.Where(), "/b", "").body, "hello world");
+    EXPECT_EQ(server.Accepted(), 1);
+    ASSERT_EQ(server.Requests().size(), 2u);
+    EXPECT_NE(server.Requests()[0].find(
+                  "\r\nHost: 127.0.0.1:" + std::to_string(server.Where().port) + "\r\n"),
+              std::string::npos)
+        << server.Requests()[0];
 }
 
 // The server closes the kept connection after one answer (as the scheduler
