@@ -7,6 +7,7 @@
 #include "testprinters.h"
 
 #include <QPrintDialog>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,26 @@ TEST(DeletedPrinter, IsNotValidForTheJobNorAFreshRead) {
         EXPECT_STREQ(e.what(), "Printer selected is not valid");
     }
     ExpectMetrics({"Doomed", 2400, 3150, 300});
+}
+
+// A class is measured with the driver of its first member that is a
+// printer, as the CUPS library fetches a class's driver.
+TEST(PrinterClass, IsMeasuredWithItsFirstPrintersDriver) {
+    for (const char* member : {"A4Margins600", "Letter300"}) {
+        QProcess lpadmin;
+        lpadmin.start("lpadmin", {"-p", member, "-c", "Pair"});
+        ASSERT_TRUE(lpadmin.waitForFinished(60000));
+        ASSERT_EQ(lpadmin.exitCode(), 0) << lpadmin.readAllStandardError().toStdString();
+    }
+    Cups().SetDefault("Pair");
+    FreshPrinter();
+    ReadPrinterMetrics();
+    // The A4 area of a4margins600.ppd, at Qt's 1200 dpi: a class states no
+    // resolution of its own.
+    ExpectMetrics({"Pair", 9245, 13025, 1200});
+    QProcess lpadmin;
+    lpadmin.start("lpadmin", {"-x", "Pair"});
+    lpadmin.waitForFinished(60000);
 }
 
 } // namespace
