@@ -238,7 +238,7 @@ std::string HttpConnection::Take(std::size_t count) {
     return bytes;
 }
 
-HttpAnswer HttpConnection::ReadAnswer(bool headOnly) {
+HttpAnswer HttpConnection::ReadAnswer() {
     HttpAnswer answer;
     long long length = -1;
     bool chunked = false;
@@ -270,7 +270,7 @@ HttpAnswer HttpConnection::ReadAnswer(bool headOnly) {
     } while (answer.status < 200); // 100 Continue goes before the answer
     if (answer.status == kUpgradeRequired)
         throw Failure(kEncryptionDemanded, true);
-    if (headOnly || answer.status == 204 || answer.status == 304) {
+    if (answer.status == 204 || answer.status == 304) {
         // no body
     } else if (chunked) {
         for (;;) {
@@ -323,7 +323,7 @@ HttpAnswer HttpConnection::Exchange(const ServerLocation& where, bool onlyAsks,
             Open(where);
         try {
             send();
-            return ReadAnswer(false);
+            return ReadAnswer();
         } catch (const Failure& failure) {
             Close();
             if (failure.Encryption() || !kept || !onlyAsks || attempt > 0)

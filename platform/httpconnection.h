@@ -59,7 +59,7 @@ class HttpConnection {
     void Open(const ServerLocation& where);
     bool StillOpen() const;
     void SendAll(const char* data, std::size_t size);
-    HttpAnswer ReadAnswer(bool headOnly);
+    HttpAnswer ReadAnswer();
     std::string ReadLine();
     void ReadMore();
     std::string Take(std::size_t count);
