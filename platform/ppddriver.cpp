@@ -1,6 +1,6 @@
 #include "platform/ppddriver.h"
 
-#include "core/error.h"
+#include "platform/ppdlines.h"
 #include "platform/ppdpaper.h"
 
 #include <algorithm>
@@ -14,16 +14,14 @@ namespace platform {
 
 namespace {
 
-// libcups keeps names in 41-byte fields and cuts longer ones there.
-constexpr std::size_t kNameLength = 40;
-// A line of more than 255 characters is refused.
-constexpr int kLineColumns = 255;
-// A value running over several lines is refused past 256 KB.
-constexpr std::size_t kLogicalLineLength = 262143;
+using ppd::IsSpace;
+using ppd::kNameLength;
+using ppd::Refuse;
+using ppd::SkipSpaces;
+using ppd::StartsWith;
+
 // A number longer than this is no number to libcups.
 constexpr std::size_t kNumberLength = 1023;
-// The text past this comment is a blob libcups never reads.
-constexpr std::string_view kWorksetStart = "*%APLWORKSET START";
 
 // libcups's reasons, as ppdErrorString words them.
 constexpr const char* kMissingHeader = "Missing PPD-Adobe-4.x header";
@@ -31,21 +29,8 @@ constexpr const char* kBadOpenGroup = "OpenGroup without a CloseGroup first";
 constexpr const char* kBadOpenUi = "Bad OpenUI/JCLOpenUI";
 constexpr const char* kBadOrderDependency = "Bad OrderDependency";
 constexpr const char* kBadUiConstraints = "Bad UIConstraints";
-constexpr const char* kMissingAsterisk = "Missing asterisk in column 1";
-constexpr const char* kLineTooLong = "Line longer than the maximum allowed (255 characters)";
-constexpr const char* kBadMainKeyword = "Illegal main keyword string";
-constexpr const char* kBadOptionKeyword = "Illegal option keyword string";
-constexpr const char* kBadTranslation = "Illegal translation string";
 constexpr const char* kBadCustomParam = "Bad custom parameter";
 constexpr const char* kBadValue = "Bad value string";
-
-[[noreturn]] void Refuse(const char* reason, int line) {
-    throw Error(std::string(reason) + " on line " + std::to_string(line));
-}
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -64,10 +49,6 @@ bool StartsNoCase(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && SameNoCase(s.substr(0, prefix.size()), prefix);
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) {
-    return s.substr(0, prefix.size()) == prefix;
-}
-
 std::string_view Cut(std::string_view name) {
     return name.substr(0, kNameLength);
 }
@@ -78,12 +59,6 @@ std::string Renamed(std::string_view name) {
     if (SameNoCase(name, "custom") || StartsNoCase(name, "custom."))
         return std::string(Cut("_" + std::string(name)));
     return std::string(name);
-}
-
-std::size_t SkipSpaces(std::string_view s, std::size_t at) {
-    while (at < s.size() && IsSpace(s[at]))
-        ++at;
-    return at;
 }
 
 // Where a number as libcups scans one ("-1.5e3") ends; npos when it runs
@@ -176,193 +151,6 @@ bool IsFilter2(std::string_view s) {
            run(std::string_view::npos, blank) && run(1023, [](char c) { return c != '\n'; });
 }
 
-// One logical line of a PPD as libcups's ppd_read splits it.
-struct PpdLine {
-    std::string_view keyword;
-    std::string_view option;
-    bool hasOption = false;
-    std::optional<std::string_view> value; // quotes taken off, as libcups keeps it
-};
-
-// The text, read a character at a time as libcups reads its file, counting
-// lines as libcups counts them for its messages.
-class PpdReader {
-  public:
-    PpdReader(const std::string& text, std::string& paperLines)
-        : text_(text), paperLines_(paperLines) {
-        NoteLineStart();
-    }
-
-    // The next line that says something, or false at the end.
-    bool Read(bool ignoreBlank, PpdLine& out);
-    int line() const { return line_; }
-    // What PaperInPpd would still read past the lines gathered: the text
-    // libcups stopped short of, or a last paper line with no line break.
-    std::string_view rest() const {
-        const std::size_t from = stopped_ ? pos_ : paperFrom_;
-        return from == std::string::npos ? std::string_view()
-                                         : std::string_view(text_).substr(from);
-    }
-
-  private:
-    static constexpr int kEnd = -1;
-
-    int Get() {
-        if (pos_ == text_.size())
-            return kEnd;
-        const char c = text_[pos_++];
-        if (c == '\n') {
-            if (paperFrom_ != std::string::npos)
-                paperLines_.append(text_, paperFrom_, pos_ - paperFrom_);
-            NoteLineStart();
-        }
-        return static_cast<unsigned char>(c);
-    }
-    int Peek() const {
-        return pos_ == text_.size() ? kEnd : static_cast<unsigned char>(text_[pos_]);
-    }
-
-    // PaperInPpd reads only the lines of these keywords; it is handed those
-    // alone, gathered on this one pass, rather than the whole text again.
-    void NoteLineStart() {
-        const std::string_view rest = std::string_view(text_).substr(pos_);
-        paperFrom_ = StartsWith(rest, "*PaperDimension") || StartsWith(rest, "*ImageableArea") ||
-                             StartsWith(rest, "*HWMargins")
-                         ? pos_
-                         : std::string::npos;
-    }
-
-    void ReadLogicalLine(bool ignoreBlank, int startLine, int& last);
-
-    const std::string& text_;
-    std::string& paperLines_;
-    std::size_t paperFrom_ = std::string::npos;
-    std::size_t pos_ = 0;
-    int line_ = 0;
-    bool stopped_ = false;
-    std::string buffer_;
-};
-
-// Gathers one logical line into buffer_ (a quoted value may run over
-// several), as ppd_read does; `last` is the character it ended on.
-void PpdReader::ReadLogicalLine(bool ignoreBlank, int startLine, int& last) {
-    buffer_.clear();
-    bool colon = false;
-    bool endQuote = false;
-    int column = 0;
-    int ch = kEnd;
-    while ((ch = Get()) != kEnd) {
-        if (buffer_.size() >= kLogicalLineLength)
-            Refuse(kLineTooLong, startLine);
-        if (ch == '\r' || ch == '\n') {
-            ++line_;
-            column = 0;
-            if (ch == '\r') {
-                const int next = Peek();
-                if (next == kEnd) {
-                    ch = '\n';
-                    break;
-                }
-                if (next == '\n')
-                    Get();
-            }
-            if (buffer_.empty() && ignoreBlank)
-                continue;
-            ch = '\n';
-            if (!endQuote)
-                break;
-            buffer_.push_back('\n');
-        } else if (ch != 0x1a) {
-            buffer_.push_back(static_cast<char>(ch));
-            if (++column > kLineColumns)
-                Refuse(kLineTooLong, startLine);
-            if (ch == ':' && !StartsWith(buffer_, "*%"))
-                colon = true;
-            if (ch == '"' && colon)
-                endQuote = !endQuote;
-        }
-    }
-    if (!buffer_.empty() && buffer_.back() == '\n')
-        buffer_.pop_back();
-    last = ch;
-}
-
-bool PpdReader::Read(bool ignoreBlank, PpdLine& out) {
-    int startLine = line_ + 1;
-    for (;;) {
-        int last = kEnd;
-        ReadLogicalLine(ignoreBlank, startLine, last);
-        // libcups goes by C strings: a NUL ends the line.
-        std::string_view line(buffer_.data(), std::strlen(buffer_.c_str()));
-        if (line == kWorksetStart) {
-            stopped_ = true;
-            return false;
-        }
-        if (last == kEnd && buffer_.empty())
-            return false;
-        if ((line.empty() || StartsWith(line, "*%") || line == "*End") && ignoreBlank) {
-            startLine = line_ + 1;
-            continue;
-        }
-        if (line == "*") {
-            startLine = line_ + 1;
-            continue;
-        }
-        if (line.empty() || line[0] != '*') {
-            if (std::any_of(line.begin(), line.end(), [](char c) { return !IsSpace(c); }))
-                Refuse(kMissingAsterisk, line_);
-            if (ignoreBlank)
-                continue;
-            return false;
-        }
-        std::size_t at = 1;
-        while (at < line.size() && line[at] != ':' && !IsSpace(line[at])) {
-            const auto c = static_cast<unsigned char>(line[at]);
-            if (c <= ' ' || c > 126 || c == '/' || at - 1 >= kNameLength)
-                Refuse(kBadMainKeyword, line_);
-            ++at;
-        }
-        out = PpdLine{};
-        out.keyword = line.substr(1, at - 1);
-        if (out.keyword == "End")
-            continue;
-        if (at < line.size() && IsSpace(line[at])) {
-            at = SkipSpaces(line, at);
-            const std::size_t start = at;
-            while (at < line.size() && !IsSpace(line[at]) && line[at] != ':' && line[at] != '/') {
-                const auto c = static_cast<unsigned char>(line[at]);
-                if (c <= ' ' || c > 126 || at - start >= kNameLength)
-                    Refuse(kBadOptionKeyword, line_);
-                ++at;
-            }
-            out.option = line.substr(start, at - start);
-            out.hasOption = true;
-            at = SkipSpaces(line, at);
-            if (at < line.size() && line[at] == '/') {
-                const std::size_t textStart = ++at;
-                while (at < line.size() && line[at] != '\n' && line[at] != ':') {
-                    const auto c = static_cast<unsigned char>(line[at]);
-                    if ((c < ' ' && c != '\t') || at - textStart >= kLineColumns)
-                        Refuse(kBadTranslation, line_);
-                    ++at;
-                }
-            }
-        }
-        at = SkipSpaces(line, at);
-        if (at < line.size() && line[at] == ':') {
-            std::string_view value = line.substr(SkipSpaces(line, at + 1));
-            while (!value.empty() && IsSpace(value.back()))
-                value.remove_suffix(1);
-            if (!value.empty() && value.back() == '"') {
-                value.remove_suffix(1);
-                value.remove_prefix(value.empty() ? 0 : 1);
-            }
-            out.value = value;
-        }
-        return true;
-    }
-}
-
 // The PageSize option as libcups builds it: its choices and its default.
 struct PageSizeOption {
     bool exists = false;
@@ -434,11 +222,11 @@ class DriverParser {
     DriverText Parse();
 
   private:
-    void Take(const PpdLine& line);
+    void Take(const ppd::Line& line);
     void TakeDefault(std::string_view keyword, std::string_view value);
     std::optional<std::string_view> FirstDefault(std::string_view keyword) const;
 
-    PpdReader reader_;
+    ppd::Lines reader_;
     DriverText driver_;
     std::optional<std::string> option_; // the option whose OpenUI is open
     bool uiKeyword_ = false;            // option_ opened by a bare *PageSize line
@@ -457,7 +245,7 @@ std::optional<std::string_view> DriverParser::FirstDefault(std::string_view keyw
 }
 
 DriverText DriverParser::Parse() {
-    PpdLine line;
+    ppd::Line line;
     if (!reader_.Read(false, line) || line.keyword != "PPD-Adobe" || !line.value ||
         !StartsWith(*line.value, "4"))
         Refuse(kMissingHeader, reader_.line());
@@ -486,7 +274,7 @@ void DriverParser::TakeDefault(std::string_view keyword, std::string_view value)
     }
 }
 
-void DriverParser::Take(const PpdLine& line) {
+void DriverParser::Take(const ppd::Line& line) {
     const std::string_view keyword = line.keyword;
     const std::string_view name = line.option;
     const std::string_view value = *line.value;

@@ -282,6 +282,16 @@ INSTANTIATE_TEST_SUITE_P(
                  Driver(Replaced(kSizes, "*PageSize A4/A4: \"<<",
                                  "*PageSize A4/A4: \"\n  <<\n  /Extra 1\n") +
                         "*End\n" + kAreas)},
+        TextCase{"CustomSizesInsideAnOption",
+                 Driver(Replaced(kSizes, "*CloseUI", kCustom + "*CloseUI") + kAreas)},
+        // Ctrl-Z is dropped wherever it stands; a NUL ends its line.
+        TextCase{"CtrlZ", Driver(Replaced(kSizes, "A4/A4",
+                                          "A\x1a"
+                                          "4/A4") +
+                                 "\x1a\n*\x1a%\x1a" + std::string(300, '\x1a') + "\n" + kAreas)},
+        TextCase{"Nul", Driver(Replaced(kSizes, "Letter\n", "A4" + std::string(1, '\0') + "x\n") +
+                               kAreas)},
+        TextCase{"HeaderOverTwoLines", Replaced(Driver(kSizes + kAreas), "\"4.3\"", "\"4.\n3\"")},
         TextCase{"LongValueLines", Driver(kSizes + "*Extra: \"" + std::string(240, 'x') + "\n" +
                                           std::string(240, 'y') + "\"\n" + kAreas)},
         TextCase{"WorksetStopsTheReading",
