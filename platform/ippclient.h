@@ -1,8 +1,8 @@
 #pragma once
 // The program's conversation with the CUPS scheduler: IPP requests over
 // one kept HTTP connection, and the files the scheduler serves (a queue's
-// PPD). Where the scheduler is, is found when the connection is first
-// opened and again whenever it is opened afresh.
+// PPD). Where the scheduler is, and who asks it, is found on first use and
+// kept, as the CUPS library keeps it.
 #include "platform/httpconnection.h"
 #include "platform/ippmessage.h"
 #include "platform/serverlocation.h"
