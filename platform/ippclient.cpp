@@ -86,7 +86,28 @@ const StatusName kStatusNames[] = {
 
 } // namespace
 
-IppClient::IppClient() : http_(kWaitMilliseconds), language_(UserLanguage()) {}
+class IppClient::Lease {
+  public:
+    explicit Lease(IppClient& client) : client_(client) {
+        while (at_ < client.inUse_.size() && client.inUse_[at_])
+            ++at_;
+        if (at_ == client.connections_.size()) {
+            client.connections_.push_back(std::make_unique<HttpConnection>(kWaitMilliseconds));
+            client.inUse_.push_back(false);
+        }
+        client.inUse_[at_] = true;
+    }
+    ~Lease() { client_.inUse_[at_] = false; }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    HttpConnection& Connection() { return *client_.connections_[at_]; }
+
+  private:
+    IppClient& client_;
+    std::size_t at_ = 0;
+};
+
+IppClient::IppClient() : language_(UserLanguage()) {}
 
 const ServerLocation& IppClient::Where() {
     if (!found_) {
@@ -114,7 +135,7 @@ std::string IppClient::ResourceOf(const std::string& queue) {
     return "/printers/" + UriPath(queue);
 }
 
-IppMessage IppClient::Answer(const HttpAnswer& http) {
+IppMessage IppClient::Answer(HttpConnection& connection, const HttpAnswer& http) {
     if (http.status != 200) {
         // An HTTP failure stands for the request's failure, in its words.
         IppMessage failure;
@@ -140,7 +161,7 @@ IppMessage IppClient::Answer(const HttpAnswer& http) {
     }
     std::optional<IppMessage> answer = IppMessage::Decode(http.body);
     if (!answer) {
-        http_.Close();
+        connection.Close();
         throw Failure("The printing system's answer is not IPP");
     }
     return std::move(*answer);
@@ -148,18 +169,23 @@ IppMessage IppClient::Answer(const HttpAnswer& http) {
 
 IppMessage IppClient::Send(const IppMessage& request, const std::string& resource) {
     const std::string head = request.Encode();
-    return Answer(http_.Post(Where(), resource, head, nullptr, 0, 1, {}, true));
+    Lease lease(*this);
+    HttpConnection& http = lease.Connection();
+    return Answer(http, http.Post(Where(), resource, head, nullptr, 0, 1, {}, true));
 }
 
 IppMessage IppClient::Send(const IppMessage& request, const std::string& resource,
                            const char* document, std::size_t size, std::size_t piece,
                            const std::function<void()>& between) {
     const std::string head = request.Encode();
-    return Answer(http_.Post(Where(), resource, head, document, size, piece, between, false));
+    Lease lease(*this);
+    HttpConnection& http = lease.Connection();
+    return Answer(http, http.Post(Where(), resource, head, document, size, piece, between, false));
 }
 
 HttpAnswer IppClient::Get(const std::string& resource, const std::string& ifModifiedSince) {
-    return http_.Get(Where(), resource, ifModifiedSince);
+    Lease lease(*this);
+    return lease.Connection().Get(Where(), resource, ifModifiedSince);
 }
 
 std::string IppClient::Reason(const IppMessage& answer) {

@@ -8,7 +8,9 @@
 #include "platform/serverlocation.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace platform::cups {
 
@@ -45,10 +47,15 @@ class IppClient {
     static bool Succeeded(const IppMessage& answer) { return answer.code <= kLastSuccessStatus; }
 
   private:
+    // A connection with no request on the way. The window's events,
+    // handled while a job's document goes out, may ask the scheduler
+    // something themselves: that goes over another connection, kept too.
+    class Lease;
     const ServerLocation& Where();
-    IppMessage Answer(const HttpAnswer& http);
+    IppMessage Answer(HttpConnection& http, const HttpAnswer& answer);
 
-    HttpConnection http_;
+    std::vector<std::unique_ptr<HttpConnection>> connections_;
+    std::vector<bool> inUse_;
     ServerLocation where_;
     bool found_ = false;
     int nextId_ = 1;

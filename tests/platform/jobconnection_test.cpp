@@ -60,6 +60,23 @@ TEST(JobConnection, JobGetsItsDocumentAndCompletes) {
     EXPECT_EQ(Cups().WaitForJob(next), kCompleted);
 }
 
+// The window's events, handled while the document goes out, may ask the
+// scheduler on the same connection object: the job still goes whole.
+TEST(JobConnection, AskingWhileTheDocumentGoesOutLeavesTheJobWhole) {
+    platform::cups::JobConnection jobs;
+    Cups().ClearCapture("Letter300");
+    const QByteArray document = Document(100000);
+    int answered = 0;
+    const int job = jobs.Print("Letter300", "", {}, document, [&] {
+        if (!jobs.Validate("Letter300", "", {}).vanished)
+            ++answered;
+    });
+    ASSERT_GT(job, 0);
+    EXPECT_EQ(answered, 4);
+    EXPECT_EQ(Cups().WaitForJob(job), kCompleted);
+    EXPECT_EQ(QByteArray::fromStdString(Cups().ReadCapture("Letter300")), document);
+}
+
 // Asking makes no job; a refusing queue refuses the job itself too.
 TEST(JobConnection, VanishedAndRefusingQueuesAreToldWhenAsked) {
     platform::cups::JobConnection jobs;
