@@ -1,26 +1,14 @@
 #include "platform/cupsinfo.h"
 
-#ifdef BRELLOC_HAVE_CUPS
-
 #include "core/error.h"
+#include "platform/ippclient.h"
 #include "platform/ppddriver.h"
 
-#include <cups/cups.h>
-// The queue's PPD is fetched with libcups's PPD calls, which it marks
-// deprecated.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#include <cups/ppd.h>
-
-#include <unistd.h>
-
 #include <cctype>
-#include <cstring>
 #include <ctime>
-#include <fstream>
-#include <memory>
-#include <sstream>
-#include <utility>
+#include <map>
+#include <optional>
+#include <string>
 
 namespace platform::cups {
 
@@ -31,100 +19,99 @@ std::string QueueOf(const std::string& name) {
     return name.substr(0, name.find('/'));
 }
 
-struct IppDeleter {
-    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+// A queue's PPD as last fetched, asked again only whether it changed.
+struct KeptDriver {
+    std::string text;
+    std::string lastModified;
+    bool askIfChanged = false;
 };
-using Ipp = std::unique_ptr<ipp_t, IppDeleter>;
 
-Ipp AskPrinter(http_t* http, const std::string& queue, const char* const* attributes, int count) {
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                     "/printers/%s", QueueOf(queue).c_str());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", count,
-                  nullptr, attributes);
-    Ipp response(cupsDoRequest(http, request, "/"));
-    if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-        return nullptr;
-    return response;
+// An HTTP date ("Fri, 18 Dec 2026 20:40:17 GMT") in seconds, or -1.
+long long SecondsOf(const std::string& date) {
+    std::tm parts{};
+    const char* end = strptime(date.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &parts);
+    return end ? static_cast<long long>(timegm(&parts)) : -1;
 }
 
-struct FileRemover {
-    void operator()(const char* file) const {
-        if (*file)
-            unlink(file);
-    }
-};
-
-// The text of the queue's PPD, which libcups fetches into its temporary
-// folder; none when the queue has no driver of its own (a raw queue). A
-// driver that is there but cannot be fetched or read is a failure, not a
+// The queue's PPD text; none when the queue has no driver of its own (a raw
+// queue). A driver that is there but cannot be fetched is a failure, not a
 // queue without one: measured on Qt's guess instead, the sheet would be
 // wrong.
-std::optional<std::string> FetchDriver(const std::string& queue) {
-    char file[1024] = "";
-    time_t modified = 0;
-    const http_status_t status =
-        cupsGetPPD3(CUPS_HTTP_DEFAULT, queue.c_str(), &modified, file, sizeof file);
-    const std::unique_ptr<const char, FileRemover> removal(file);
-    if (status == HTTP_STATUS_NOT_FOUND)
-        return std::nullopt;
-    if (status != HTTP_STATUS_OK) {
-        // An internal error is this side's: the file could not be made.
-        const char* where =
-            cupsLastError() == IPP_STATUS_ERROR_INTERNAL ? " into a temporary file" : "";
-        throw Error("Cannot fetch the driver of printer \"" + queue + "\"" + where + ": " +
-                    cupsLastErrorString());
+std::optional<std::string> FetchDriver(IppClient& scheduler, const std::string& queue) {
+    static std::map<std::string, KeptDriver> kept;
+    KeptDriver& driver = kept[queue];
+    const std::string resource = IppClient::ResourceOf(queue) + ".ppd";
+    HttpAnswer answer;
+    try {
+        answer = scheduler.Get(resource, driver.askIfChanged ? driver.lastModified : "");
+    } catch (const IppClient::Failure& failure) {
+        throw Error("Cannot fetch the driver of printer \"" + queue + "\": " + failure.what());
     }
-    const std::string unread = "Cannot read the driver of printer \"" + queue + "\"";
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in)
-        throw Error(unread + " at " + file);
-    return text.str();
+    if (answer.status == 304)
+        return driver.text;
+    driver = KeptDriver();
+    if (answer.status == 404)
+        return std::nullopt;
+    if (answer.status != 200)
+        throw Error("Cannot fetch the driver of printer \"" + queue + "\": " + answer.reason);
+    // A date is whole seconds: a driver changed within the second it was
+    // fetched in would look unchanged, so only an older one is asked about.
+    const long long modified = SecondsOf(answer.lastModified);
+    driver.askIfChanged =
+        modified >= 0 && modified + 1 < static_cast<long long>(std::time(nullptr));
+    driver.lastModified = answer.lastModified;
+    driver.text = answer.body;
+    return std::move(answer.body);
 }
 
 // Reads the paper facts from the queue's PPD; leaves `facts` as it is when
 // the queue has none (a driverless queue still gets one from the scheduler).
-void ReadDriver(const std::string& queue, const std::string& paperName, QueueFacts& facts) {
-    const std::optional<std::string> text = FetchDriver(QueueOf(queue));
+void ReadDriver(IppClient& scheduler, const std::string& queue, const std::string& paperName,
+                QueueFacts& facts) {
+    const std::optional<std::string> text = FetchDriver(scheduler, queue);
     if (!text)
         return;
-    DriverFacts driver;
     try {
-        driver = ReadDriverFacts(*text, paperName);
+        const DriverFacts driver = ReadDriverFacts(*text, paperName);
+        facts.defaultPaper = driver.defaultPaper;
+        facts.paper = driver.paper;
+        facts.landscapeTurn = driver.landscapeTurn;
     } catch (const Error& e) {
-        throw Error("Cannot read the driver of printer \"" + QueueOf(queue) + "\": " + e.what());
+        throw Error("Cannot read the driver of printer \"" + queue + "\": " + e.what());
     }
-    facts.defaultPaper = driver.defaultPaper;
-    facts.paper = driver.paper;
-    facts.landscapeTurn = driver.landscapeTurn;
 }
 
 } // namespace
 
-std::optional<QueueFacts> ReadQueue(const std::string& queue, const std::string& paperName) {
-    static const char* const attributes[] = {"printer-resolution-default"};
-    Ipp response = AskPrinter(CUPS_HTTP_DEFAULT, queue, attributes, 1);
-    if (!response)
-        return std::nullopt;
+std::optional<QueueFacts> ReadQueue(const std::string& name, const std::string& paperName) {
+    const std::string queue = QueueOf(name);
+    IppClient& scheduler = Scheduler();
+    IppMessage request = scheduler.Request(op::kGetPrinterAttributes);
+    request.AddText(tag::kOperation, tag::kUri, "printer-uri", scheduler.PrinterUri(queue));
+    request.AddText(tag::kOperation, tag::kKeyword, "requested-attributes",
+                    "printer-resolution-default");
     QueueFacts facts;
-    facts.resolutionX = DefaultResolutionX(response.get());
-    ReadDriver(queue, paperName, facts);
+    try {
+        const IppMessage answer = scheduler.Send(request, "/");
+        if (!IppClient::Succeeded(answer))
+            return std::nullopt;
+        facts.resolutionX = DefaultResolutionX(answer);
+    } catch (const IppClient::Failure& failure) {
+        if (failure.Encryption())
+            throw Error(failure.what());
+        return std::nullopt;
+    }
+    ReadDriver(scheduler, queue, paperName, facts);
     return facts;
 }
 
-int DefaultResolutionX(ipp_t* response) {
-    ipp_attribute_t* attribute =
-        ippFindAttribute(response, "printer-resolution-default", IPP_TAG_RESOLUTION);
-    if (!attribute)
+int DefaultResolutionX(const IppMessage& answer) {
+    constexpr int kPerCentimetre = 4;
+    const IppAttribute* attribute = answer.Find("printer-resolution-default", tag::kResolution);
+    if (!attribute || attribute->values.empty())
         return 0;
-    int yres = 0;
-    ipp_res_t units = IPP_RES_PER_INCH;
-    const int xres = ippGetResolution(attribute, 0, &yres, &units);
-    return units == IPP_RES_PER_CM ? xres * 254 / 100 : xres;
+    const IppValue& value = attribute->values[0];
+    return value.units == kPerCentimetre ? value.number * 254 / 100 : value.number;
 }
 
 int ResolutionXOf(const std::string& value) {
@@ -138,7 +125,3 @@ int ResolutionXOf(const std::string& value) {
 }
 
 } // namespace platform::cups
-
-#pragma GCC diagnostic pop
-
-#endif

@@ -1,17 +1,14 @@
 #pragma once
 // What the printer service asks CUPS directly, because Qt does not tell it:
 // the driver's own resolution, default paper and exact imageable area. The
-// jobs go over the run's job connection (jobconnection). Only built where
-// libcups is.
+// requests go over the process's connection to the scheduler (ippclient);
+// the jobs over the run's job connection (jobconnection).
 
+#include "platform/ippmessage.h"
 #include "platform/printablearea.h"
-
-#include <cups/ipp.h>
 
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace platform::cups {
 
@@ -25,12 +22,14 @@ struct QueueFacts {
 
 // The queue's facts for the paper named `paperName` (may be empty), or
 // nothing when the queue cannot be reached: deleted, or no scheduler.
+// Throws platform::Error when its driver cannot be fetched or read, or the
+// scheduler demands an encrypted connection.
 std::optional<QueueFacts> ReadQueue(const std::string& queue, const std::string& paperName);
 
 // The resolution across, in dots per inch, of a printer's
-// printer-resolution-default among `response`'s attributes (which IPP may
+// printer-resolution-default among `answer`'s attributes (which IPP may
 // state in dots per centimetre); 0 when it is not there.
-int DefaultResolutionX(ipp_t* response);
+int DefaultResolutionX(const IppMessage& answer);
 
 // The resolution across of a driver option's value such as "600dpi" or
 // "600x300dpi"; 0 when the text holds none.

@@ -4,22 +4,20 @@
 // makes nothing); when it closes, the job goes as one Print-Job with its
 // document. The scheduler makes a job only from a whole request, so a
 // hand-over cut off on the way leaves no job behind to cancel. Only built
-// where libcups is.
+// where CUPS is the printing system.
 #ifdef BRELLOC_HAVE_CUPS
+
+#include "platform/jobattributes.h"
 
 #include <QByteArray>
 
 #include <functional>
+#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
-
-typedef struct _http_s http_t;
-typedef struct _ipp_s ipp_t;
 
 namespace platform::cups {
 
-using Options = std::vector<std::pair<std::string, std::string>>;
+class IppClient;
 
 // What the queue answered when asked whether it would take a job.
 struct Checked {
@@ -29,7 +27,9 @@ struct Checked {
 
 class JobConnection {
   public:
-    JobConnection() = default;
+    // A connection of its own, or the one shared with the queue's facts.
+    JobConnection();
+    explicit JobConnection(IppClient& shared);
     ~JobConnection();
     JobConnection(const JobConnection&) = delete;
     JobConnection& operator=(const JobConnection&) = delete;
@@ -45,13 +45,11 @@ class JobConnection {
               const QByteArray& document, const std::function<void()>& whileSending);
 
   private:
-    http_t* Connection();
-    void Drop();
-
-    http_t* http_ = nullptr;
+    std::unique_ptr<IppClient> own_;
+    IppClient* client_;
 };
 
-// The process's one connection, made on first use.
+// The process's one connection, the one the queues are asked over.
 JobConnection& Jobs();
 
 } // namespace platform::cups

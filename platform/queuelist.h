@@ -12,6 +12,8 @@ struct QueueList {
     int defaultIndex = -1; // -1 when there is no default
 };
 
+// No queues when the printing system cannot be reached; throws Error when it
+// can only be reached encrypted.
 QueueList ListQueues();
 
 } // namespace platform

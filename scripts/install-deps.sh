@@ -12,7 +12,7 @@ set_name=${1:-test}
 run_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libqt6printsupport6 libgl-dev
-    libcups2-dev cups cups-daemon cups-client cups-core-drivers cups-bsd printer-driver-cups-pdf
+    cups cups-daemon cups-client cups-core-drivers cups-bsd printer-driver-cups-pdf
     # compresses the job's page
     libdeflate-dev
     # the window's font when the system has none of its first choices
@@ -29,6 +29,9 @@ package_packages=(
 )
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    # the tests' and benchmarks' private scheduler is started and asked with
+    # the CUPS library (the program itself speaks IPP without it)
+    libcups2-dev
     xvfb xauth x11-apps xdotool imagemagick poppler-utils qpdf
     # the raster test queues: pdftopdf, gstoraster
     cups-filters ghostscript

@@ -4,6 +4,7 @@
 // hand-over is cut off by the scheduler's stop leaves no job behind.
 #include "core/error.h"
 #include "platform/jobconnection.h"
+#include "scopedenvironment.h"
 #include "testprinters.h"
 
 #include <QDir>
@@ -59,6 +60,23 @@ TEST(JobConnection, JobGetsItsDocumentAndCompletes) {
     EXPECT_EQ(Cups().WaitForJob(next), kCompleted);
 }
 
+// The window's events, handled while the document goes out, may ask the
+// scheduler on the same connection object: the job still goes whole.
+TEST(JobConnection, AskingWhileTheDocumentGoesOutLeavesTheJobWhole) {
+    platform::cups::JobConnection jobs;
+    Cups().ClearCapture("Letter300");
+    const QByteArray document = Document(100000);
+    int answered = 0;
+    const int job = jobs.Print("Letter300", "", {}, document, [&] {
+        if (!jobs.Validate("Letter300", "", {}).vanished)
+            ++answered;
+    });
+    ASSERT_GT(job, 0);
+    EXPECT_EQ(answered, 4);
+    EXPECT_EQ(Cups().WaitForJob(job), kCompleted);
+    EXPECT_EQ(QByteArray::fromStdString(Cups().ReadCapture("Letter300")), document);
+}
+
 // Asking makes no job; a refusing queue refuses the job itself too.
 TEST(JobConnection, VanishedAndRefusingQueuesAreToldWhenAsked) {
     platform::cups::JobConnection jobs;
@@ -77,6 +95,26 @@ TEST(JobConnection, VanishedAndRefusingQueuesAreToldWhenAsked) {
         EXPECT_NE(message.find("not accepting jobs"), std::string::npos) << message;
     }
     EXPECT_EQ(ActiveJobs("Refuser"), 0);
+}
+
+// A client set-up that demands encryption, which the program does not
+// make: the queue is not taken for gone, the refusal says why, and the job
+// is refused with that reason.
+TEST(JobConnection, DemandedEncryptionIsTheRefusal) {
+    const char* const reason =
+        "The printing system demands an encrypted connection, which this program does not make";
+    ScopedEnvironment environment;
+    environment.Set("CUPS_ENCRYPTION", "Required");
+    platform::cups::JobConnection jobs; // finds the scheduler afresh
+    const platform::cups::Checked checked = jobs.Validate("Letter300", "", {});
+    EXPECT_FALSE(checked.vanished);
+    EXPECT_EQ(checked.refusal, reason);
+    try {
+        jobs.Print("Letter300", "", {}, Document(10), [] {});
+        ADD_FAILURE() << "a job went unencrypted";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.what(), "Printer \"Letter300\" refused the job: " + std::string(reason));
+    }
 }
 
 // The scheduler stops in the middle of the hand-over: the failure names the

@@ -3,12 +3,19 @@
 // changes in them.
 #include "core/error.h"
 #include "measure/prt.h"
+#include "platform/cupsinfo.h"
 #include "setupdialog.h"
 #include "testprinters.h"
 
 #include <QPrintDialog>
+#include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <sys/time.h>
+
+#include <fstream>
+#include <sstream>
 
 using measure::PrinterMetrics;
 using measure::ReadPrinterMetrics;
@@ -177,6 +184,60 @@ TEST(DeletedPrinter, IsNotValidForTheJobNorAFreshRead) {
         EXPECT_STREQ(e.what(), "Printer selected is not valid");
     }
     ExpectMetrics({"Doomed", 2400, 3150, 300});
+}
+
+// A class is measured with the driver of its first member that is a
+// printer, as the CUPS library fetches a class's driver.
+TEST(PrinterClass, IsMeasuredWithItsFirstPrintersDriver) {
+    for (const char* member : {"A4Margins600", "Letter300"}) {
+        QProcess lpadmin;
+        lpadmin.start("lpadmin", {"-p", member, "-c", "Pair"});
+        ASSERT_TRUE(lpadmin.waitForFinished(60000));
+        ASSERT_EQ(lpadmin.exitCode(), 0) << lpadmin.readAllStandardError().toStdString();
+    }
+    Cups().SetDefault("Pair");
+    FreshPrinter();
+    ReadPrinterMetrics();
+    // The A4 area of a4margins600.ppd, at Qt's 1200 dpi: a class states no
+    // resolution of its own.
+    ExpectMetrics({"Pair", 9245, 13025, 1200});
+    QProcess lpadmin;
+    lpadmin.start("lpadmin", {"-x", "Pair"});
+    lpadmin.waitForFinished(60000);
+}
+
+// The scheduler's file of a queue's driver, dated an hour back.
+std::string BackdatedDriver(const std::string& queue) {
+    const std::string socket = Cups().Socket();
+    const std::string file = socket.substr(0, socket.rfind('/')) + "/ppd/" + queue + ".ppd";
+    timeval times[2];
+    gettimeofday(&times[0], nullptr);
+    times[0].tv_sec -= 3600;
+    times[1] = times[0];
+    EXPECT_EQ(utimes(file.c_str(), times), 0) << file;
+    return file;
+}
+
+// A driver read before is asked again only whether it changed (the
+// scheduler answers that it has not from the file's date): one that the
+// scheduler's queue was given afresh is read afresh.
+TEST(KeptDriver, IsReadAgainOnlyWhenChanged) {
+    Cups().AddPrinter("Kept", "letter300.ppd");
+    const std::string file = BackdatedDriver("Kept");
+    ASSERT_EQ(platform::cups::ReadQueue("Kept", "")->defaultPaper, "Letter");
+
+    // Changed behind the scheduler's back with its old date kept, the
+    // driver is not fetched again: what was read stands.
+    std::ifstream a4(std::string(BRELLOC_TESTS_DIR) + "/cups/a4margins600.ppd");
+    std::stringstream text;
+    text << a4.rdbuf();
+    std::ofstream(file) << text.str();
+    BackdatedDriver("Kept");
+    EXPECT_EQ(platform::cups::ReadQueue("Kept", "")->defaultPaper, "Letter");
+
+    Cups().AddPrinter("Kept", "a4margins600.ppd");
+    EXPECT_EQ(platform::cups::ReadQueue("Kept", "")->defaultPaper, "A4");
+    Cups().DeletePrinter("Kept");
 }
 
 } // namespace

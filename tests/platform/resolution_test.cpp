@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
-
 #include <string>
 
 namespace {
@@ -44,7 +44,7 @@ struct DefaultCase {
     const char* name;
     int x;
     int y;
-    ipp_res_t units;
+    int units; // IPP's: 3 per inch, 4 per centimetre
     int dpi;
 };
 
@@ -54,29 +54,29 @@ void PrintTo(const DefaultCase& c, std::ostream* os) {
 
 class DefaultResolution : public ::testing::TestWithParam<DefaultCase> {};
 
+// The answer as the scheduler sends it, read back.
 TEST_P(DefaultResolution, InDotsPerInch) {
-    ipp_t* response = ippNew();
-    ippAddResolution(response, IPP_TAG_PRINTER, "printer-resolution-default", GetParam().units,
-                     GetParam().x, GetParam().y);
-    EXPECT_EQ(platform::cups::DefaultResolutionX(response), GetParam().dpi);
-    ippDelete(response);
+    using namespace platform::cups;
+    IppMessage sent;
+    sent.Add(tag::kPrinter, tag::kResolution, "printer-resolution-default")
+        .values.push_back(IppValue{GetParam().x, GetParam().y, GetParam().units, {}, 0});
+    const std::optional<IppMessage> answer = IppMessage::Decode(sent.Encode());
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(DefaultResolutionX(*answer), GetParam().dpi);
 }
 
 TEST(DefaultResolution, UntoldIsZero) {
-    ipp_t* response = ippNew();
-    EXPECT_EQ(platform::cups::DefaultResolutionX(response), 0);
-    ippDelete(response);
+    EXPECT_EQ(platform::cups::DefaultResolutionX(platform::cups::IppMessage()), 0);
 }
 
 // A resolution per centimetre is turned into whole dots per inch, the
 // fraction cut off as every division of the program does.
 INSTANTIATE_TEST_SUITE_P(Units, DefaultResolution,
-                         ::testing::Values(DefaultCase{"PerInch", 600, 600, IPP_RES_PER_INCH, 600},
-                                           DefaultCase{"PerInchAcrossOnly", 600, 300,
-                                                       IPP_RES_PER_INCH, 600},
-                                           DefaultCase{"PerCm118", 118, 118, IPP_RES_PER_CM, 299},
-                                           DefaultCase{"PerCm236", 236, 236, IPP_RES_PER_CM, 599},
-                                           DefaultCase{"PerCm100", 100, 100, IPP_RES_PER_CM, 254}),
+                         ::testing::Values(DefaultCase{"PerInch", 600, 600, 3, 600},
+                                           DefaultCase{"PerInchAcrossOnly", 600, 300, 3, 600},
+                                           DefaultCase{"PerCm118", 118, 118, 4, 299},
+                                           DefaultCase{"PerCm236", 236, 236, 4, 599},
+                                           DefaultCase{"PerCm100", 100, 100, 4, 254}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -1,5 +1,5 @@
 // The program in odd surroundings, through the real window on a private
-// CUPS scheduler: no temporary folder to fetch a driver into, no HOME, a
+// CUPS scheduler: no temporary folder, no HOME, a
 // home folder whose name is not in the system's encoding.
 #include "tests/print/printwindow.h"
 
@@ -54,19 +54,15 @@ class Environment {
     std::optional<std::string> old_;
 };
 
-// A driver that cannot be fetched is a failure that says so, never a sheet
-// measured on Qt's guess: nothing is sent and no log is written.
-TEST(NoTemporaryFolder, TheDriverCannotBeFetchedAndNothingIsPrinted) {
+// Nothing of a print goes through a temporary file: with no temporary
+// folder the driver is still fetched and read, and the sheet prints.
+TEST(NoTemporaryFolder, TheDriverIsReadAndTheSheetPrints) {
     PrintWindow run({kTags600});
     const Environment tmpdir("TMPDIR", "/nonexistent/brelloc-tmp");
     run.ChangePrinter(kTags600); // a confirmed set-up measures afresh
     run.ClickPrint();
-    const QString box = "Cannot fetch the driver of printer \"Tags600\" into a temporary file: " +
-                        QString::fromLocal8Bit(std::strerror(ENOENT)) + ".";
-    EXPECT_EQ(run.boxes().texts(), std::vector<QString>(2, box))
-        << "after the set-up and the print";
-    EXPECT_EQ(run.LastJobId(), 0);
-    EXPECT_FALSE(QFileInfo::exists(run.LogPath()));
+    EXPECT_TRUE(run.boxes().texts().empty());
+    EXPECT_EQ(run.cups().WaitForJob(run.LastJobId()), 9);
 }
 
 // Where the log goes by HOME: its folder when set, else the user
