@@ -52,14 +52,14 @@ void TForm1::CreateControls() {
     setupUi(this);
 
     // What the form cannot say: the system's colours and fonts, the pictures
-    // the program draws, the panel and button that Designer has no way to
+    // the program carries, the panel and button that Designer has no way to
     // hide, and the printer set-up dialog.
     setWindowIcon(ui::ProgramIcon());
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
     setAutoFillBackground(true);
-    Image1->setPixmap(QPixmap::fromImage(ui::MakeLogo()));
+    Image1->setPixmap(QPixmap::fromImage(ui::Logo()));
     StatusBar1->setFont(QApplication::font("QStatusBar"));
     AdRE->setAlignment(Qt::AlignCenter);
     AdRE->hide();

@@ -389,9 +389,14 @@ TEST_F(WindowTest, StatusBarHasThreeCentredPanels) {
 
 TEST_F(WindowTest, LogoIsShownUnscaledAndIconIs32Square) {
     TForm1& form = Open();
-    const QImage logo = ui::MakeLogo();
+    const QImage logo = ui::Logo();
     EXPECT_EQ(logo.size(), QSize(130, 130));
     EXPECT_EQ(logo.depth(), 24);
+    // The program's pixels are those of the logo's file as an image reader
+    // reads them.
+    const QImage file(QStringLiteral(BRELLOC_TESTS_DIR "/../ui/logo.ppm"));
+    ASSERT_EQ(file.size(), QSize(130, 130));
+    EXPECT_EQ(file.convertToFormat(QImage::Format_RGB888), logo);
     EXPECT_EQ(form.Image1->pixmap().size(), QSize(130, 130));
     EXPECT_FALSE(form.Image1->hasScaledContents());
     // What shows is the logo, pixel for pixel.
