@@ -22,6 +22,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextCursor>
 #include <QTextEdit>
 
 TForm1* Form1 = nullptr;
@@ -61,7 +62,11 @@ void TForm1::CreateControls() {
     setAutoFillBackground(true);
     Image1->setPixmap(QPixmap::fromImage(ui::Logo()));
     StatusBar1->setFont(QApplication::font("QStatusBar"));
-    AdRE->setAlignment(Qt::AlignCenter);
+    // Centred through its document: the edit's own setAlignment would lay
+    // the hidden panel out at once, and every fill after it again.
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignCenter);
+    QTextCursor(AdRE->document()).mergeBlockFormat(centred);
     AdRE->hide();
     ContinueButton->hide();
     PrinterSetupDialog1 = new TPrinterSetupDialog(this);
