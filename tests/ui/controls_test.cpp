@@ -7,6 +7,7 @@
 #include "ui/startup.h"
 #include "ui/updown.h"
 #include "ui/windowfont.h"
+#include "ui/windowfonttrial.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -327,6 +329,35 @@ TEST_F(WindowTest, NoFontTriedBeforeTheChosenOneFitsWhenTheWindowHasIt) {
         }
     form.setFont(chosen);
     EXPECT_TRUE(ui::TextsFit(form));
+}
+
+// Trying a font without giving it to the window says what the window's own
+// measure would say with the font set, for every family here at every size
+// the choice tries, one trial after another as the choice makes them.
+TEST_F(WindowTest, TryingAFontAgreesWithTheWindowHavingIt) {
+    TForm1& form = Open();
+    const QFont chosen = form.font();
+    QStringList families;
+    for (const char* name : ui::WindowFontFamilies())
+        families << QString::fromLatin1(name);
+    families += QFontDatabase::families().mid(0, 24);
+    ui::WindowFontTrial trial(form);
+    std::set<bool> verdicts;
+    for (const QString& family : families) {
+        if (!QFontDatabase::hasFamily(family))
+            continue;
+        for (int pixels = 11; pixels >= 7; --pixels) {
+            QFont font = chosen;
+            font.setFamily(family);
+            font.setPixelSize(pixels);
+            const bool tried = trial.Fits(font);
+            form.setFont(font);
+            EXPECT_EQ(tried, ui::TextsFit(form)) << family.toStdString() << " " << pixels << "px";
+            verdicts.insert(tried);
+        }
+    }
+    form.setFont(chosen);
+    EXPECT_EQ(verdicts.size(), 2u) << "fonts that fit and fonts that do not";
 }
 
 // The edits beside the width and opening labels lie over the labels' ends:
