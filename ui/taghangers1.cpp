@@ -22,8 +22,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
 
 TForm1* Form1 = nullptr;
 QStringList* KindNames = nullptr;
@@ -69,6 +71,10 @@ void TForm1::CreateControls() {
     QTextCursor(AdRE->document()).mergeBlockFormat(centred);
     AdRE->hide();
     ContinueButton->hide();
+    // The information text keeps the glyphs its layout found: by default
+    // each line drops them when laid out and shapes its text again to paint.
+    for (QTextBlock b = InfoRichEdit->document()->begin(); b.isValid(); b = b.next())
+        b.layout()->setCacheEnabled(true);
     PrinterSetupDialog1 = new TPrinterSetupDialog(this);
 
     ui::ChooseWindowFont(*this);
