@@ -2,57 +2,35 @@
 
 #include "ui/brelloc.xpm"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
+
+#include <cstring>
 
 namespace ui {
 
 namespace {
 
-// One tag lying across: blunt left end, pointed right end.
-QPainterPath TagOutline(const QRectF& body, qreal pointLength) {
-    QPainterPath path;
-    path.moveTo(body.topLeft());
-    path.lineTo(body.topRight());
-    path.lineTo(body.right() + pointLength, body.center().y());
-    path.lineTo(body.bottomRight());
-    path.lineTo(body.bottomLeft());
-    path.closeSubpath();
-    return path;
-}
+constexpr int kLogoSide = 130;
+
+// ui/logo.ppm byte for byte: a fixed picture costs no painting and no fonts
+// at start-up, and is the same on every system. Its pixels follow the
+// header as rows of red, green and blue bytes, top row first.
+const unsigned char kLogoPpm[] = {
+#include "logobitmap.inc" // made by the build from ui/logo.ppm
+};
+constexpr char kLogoHeader[] = "P6\n130 130\n255\n";
+constexpr std::size_t kLogoHeaderSize = sizeof kLogoHeader - 1;
+static_assert(sizeof kLogoPpm == kLogoHeaderSize + 3 * kLogoSide * kLogoSide,
+              "ui/logo.ppm holds 130 x 130 pixels of 24 bits");
 
 } // namespace
 
-QImage MakeLogo() {
-    QImage canvas(130, 130, QImage::Format_RGB32);
-    canvas.fill(QColor(173, 233, 252));
-    QPainter painter(&canvas);
-    if (!painter.isActive())
-        return canvas; // the plain background, rather than nothing
-    painter.setRenderHint(QPainter::Antialiasing);
-
-    const QColor ink(16, 48, 160);
-    painter.setPen(QPen(ink, 3));
-    painter.setBrush(QColor(255, 160, 48));
-    painter.drawPath(TagOutline(QRectF(12, 22, 76, 50), 30));
-    // The opening with its slot toward the point, and the punch hole.
-    painter.setBrush(QColor(173, 233, 252));
-    painter.drawEllipse(QRectF(20, 30, 26, 26));
-    painter.drawEllipse(QRectF(98, 42, 10, 10));
-
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setPixelSize(17);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(ink);
-    painter.drawText(QRect(0, 84, 130, 22), Qt::AlignCenter, QStringLiteral("Quorvale"));
-    font.setPixelSize(12);
-    font.setBold(false);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 106, 130, 18), Qt::AlignCenter, QStringLiteral("Brelloc Printing"));
-    painter.end();
-    return canvas.convertToFormat(QImage::Format_RGB888);
+QImage Logo() {
+    if (std::memcmp(kLogoPpm, kLogoHeader, kLogoHeaderSize) != 0)
+        return {};
+    // The image reads the program's own bytes; nothing is decoded or copied.
+    return QImage(kLogoPpm + kLogoHeaderSize, kLogoSide, kLogoSide, 3 * kLogoSide,
+                  QImage::Format_RGB888);
 }
 
 QIcon ProgramIcon() {

@@ -1,12 +1,13 @@
 #pragma once
-// The maker's pictures, drawn by the program itself.
+// The maker's pictures.
 #include <QIcon>
 #include <QImage>
 
 namespace ui {
 
-// The maker's logo: 130 x 130 pixels, 24 bits per pixel.
-QImage MakeLogo();
+// The maker's logo: the bitmap ui/logo.ppm, 130 x 130 pixels, 24 bits per
+// pixel, as the program carries it.
+QImage Logo();
 
 // The program's icon, 32 x 32 pixels (ui/brelloc.xpm, also installed for
 // the desktop's menu).

@@ -4,6 +4,7 @@
 
 #include "measure/prt.h"
 #include "measure/sizes.h"
+#include "ui/afterfirstpaint.h"
 #include "ui/checkboxclickstyle.h"
 #include "ui/errorbox.h"
 #include "ui/heldkeyfilter.h"
@@ -17,12 +18,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
 
 TForm1* Form1 = nullptr;
 QStringList* KindNames = nullptr;
@@ -52,19 +57,35 @@ void TForm1::CreateControls() {
     setupUi(this);
 
     // What the form cannot say: the system's colours and fonts, the pictures
-    // the program draws, the panel and button that Designer has no way to
+    // the program carries, the panel and button that Designer has no way to
     // hide, and the printer set-up dialog.
     setWindowIcon(ui::ProgramIcon());
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
     setAutoFillBackground(true);
-    Image1->setPixmap(QPixmap::fromImage(ui::MakeLogo()));
+    Image1->setPixmap(QPixmap::fromImage(ui::Logo()));
     StatusBar1->setFont(QApplication::font("QStatusBar"));
-    AdRE->setAlignment(Qt::AlignCenter);
+    // Centred through its document: the edit's own setAlignment would lay
+    // the hidden panel out at once, and every fill after it again.
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignCenter);
+    QTextCursor(AdRE->document()).mergeBlockFormat(centred);
     AdRE->hide();
     ContinueButton->hide();
+    // The information text keeps the glyphs its layout found: by default
+    // each line drops them when laid out and shapes its text again to paint.
+    for (QTextBlock b = InfoRichEdit->document()->begin(); b.isValid(); b = b.next())
+        b.layout()->setCacheEnabled(true);
     PrinterSetupDialog1 = new TPrinterSetupDialog(this);
+    // The notice's 16-point font is loaded while the user first looks at the
+    // window: the hidden panel needs it only at the first print, whose
+    // notice then shows as quickly as any later one.
+    new AfterFirstPaint(*this, [this] {
+        const QFontMetrics notice = AdRE->fontMetrics();
+        for (const QString& line : ui::NoticeLines())
+            notice.horizontalAdvance(line);
+    });
 
     ui::ChooseWindowFont(*this);
 

@@ -7,6 +7,7 @@
 #include "ui/startup.h"
 #include "ui/updown.h"
 #include "ui/windowfont.h"
+#include "ui/windowfonttrial.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -329,6 +331,35 @@ TEST_F(WindowTest, NoFontTriedBeforeTheChosenOneFitsWhenTheWindowHasIt) {
     EXPECT_TRUE(ui::TextsFit(form));
 }
 
+// Trying a font without giving it to the window says what the window's own
+// measure would say with the font set, for every family here at every size
+// the choice tries, one trial after another as the choice makes them.
+TEST_F(WindowTest, TryingAFontAgreesWithTheWindowHavingIt) {
+    TForm1& form = Open();
+    const QFont chosen = form.font();
+    QStringList families;
+    for (const char* name : ui::WindowFontFamilies())
+        families << QString::fromLatin1(name);
+    families += QFontDatabase::families().mid(0, 24);
+    ui::WindowFontTrial trial(form);
+    std::set<bool> verdicts;
+    for (const QString& family : families) {
+        if (!QFontDatabase::hasFamily(family))
+            continue;
+        for (int pixels = 11; pixels >= 7; --pixels) {
+            QFont font = chosen;
+            font.setFamily(family);
+            font.setPixelSize(pixels);
+            const bool tried = trial.Fits(font);
+            form.setFont(font);
+            EXPECT_EQ(tried, ui::TextsFit(form)) << family.toStdString() << " " << pixels << "px";
+            verdicts.insert(tried);
+        }
+    }
+    form.setFont(chosen);
+    EXPECT_EQ(verdicts.size(), 2u) << "fonts that fit and fonts that do not";
+}
+
 // The edits beside the width and opening labels lie over the labels' ends:
 // each label's text must end before its edit, or the edit hides part of it.
 TEST_F(WindowTest, LabelsEndBeforeTheEditsBesideThem) {
@@ -389,9 +420,14 @@ TEST_F(WindowTest, StatusBarHasThreeCentredPanels) {
 
 TEST_F(WindowTest, LogoIsShownUnscaledAndIconIs32Square) {
     TForm1& form = Open();
-    const QImage logo = ui::MakeLogo();
+    const QImage logo = ui::Logo();
     EXPECT_EQ(logo.size(), QSize(130, 130));
     EXPECT_EQ(logo.depth(), 24);
+    // The program's pixels are those of the logo's file as an image reader
+    // reads them.
+    const QImage file(QStringLiteral(BRELLOC_TESTS_DIR "/../ui/logo.ppm"));
+    ASSERT_EQ(file.size(), QSize(130, 130));
+    EXPECT_EQ(file.convertToFormat(QImage::Format_RGB888), logo);
     EXPECT_EQ(form.Image1->pixmap().size(), QSize(130, 130));
     EXPECT_FALSE(form.Image1->hasScaledContents());
     // What shows is the logo, pixel for pixel.

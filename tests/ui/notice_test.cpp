@@ -62,6 +62,21 @@ void ExpectOptionsShown(TForm1& f) {
         EXPECT_TRUE(w->isVisible()) << w->metaObject()->className();
 }
 
+// The ten lines, each a centred paragraph, all of them blue in the window's
+// face at 16 points.
+void ExpectNoticeText(TForm1& f) {
+    EXPECT_EQ(Lines(f.AdRE), kNotice);
+    for (QTextBlock b = f.AdRE->document()->begin(); b.isValid(); b = b.next()) {
+        EXPECT_EQ(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            EXPECT_EQ(format.foreground().color(), QColor(0, 0, 255));
+            EXPECT_EQ(format.font().pointSize(), 16);
+            EXPECT_EQ(format.font().family(), f.font().family());
+        }
+    }
+}
+
 class NoticeAfterPrints : public WindowTest, public ::testing::WithParamInterface<int> {};
 
 } // namespace
@@ -81,6 +96,20 @@ TEST_P(NoticeAfterPrints, CoversTheWindowWithExactlyTheTenLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, NoticeAfterPrints, ::testing::Values(1, 3));
+
+// The window's creation lays the hidden panel out and fills it; the first
+// print only shows it.
+TEST_F(WindowTest, CreationLeavesTheNoticeHiddenInItsPlaceAndFilled) {
+    TForm1& form = Open();
+    EXPECT_FALSE(form.AdRE->isVisible());
+    EXPECT_EQ(form.AdRE->geometry(), QRect(0, 0, 592, 368));
+    EXPECT_EQ(form.AdRE->font().pointSize(), 16);
+    ExpectNoticeText(form);
+    const int filled = form.AdRE->document()->revision();
+    form.ShowPrintNotice();
+    EXPECT_EQ(form.AdRE->document()->revision(), filled);
+    ExpectNoticeShown(form);
+}
 
 // Text selected in the panel, or typed and taken back, changes nothing the
 // next notice shows: the ten lines, in their format, and no selection.
@@ -111,15 +140,7 @@ TEST_F(WindowTest, NoticeAfterASelectionOrAnUndoneEditIsAsFilled) {
 TEST_F(WindowTest, NoticeTextIsCentredBlueSixteenPointsOnItsColour) {
     TForm1& form = Open();
     form.ShowPrintNotice();
-    for (QTextBlock b = form.AdRE->document()->begin(); b.isValid(); b = b.next()) {
-        EXPECT_EQ(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            EXPECT_EQ(format.foreground().color(), QColor(0, 0, 255));
-            EXPECT_EQ(format.font().pointSize(), 16);
-            EXPECT_EQ(format.font().family(), form.font().family());
-        }
-    }
+    ExpectNoticeText(form);
     // Painted: the panel's colour where no text is, blue where the last line is.
     const QImage shot = form.grab(form.AdRE->geometry()).toImage();
     EXPECT_EQ(shot.pixelColor(5, 360), QColor(173, 233, 252));

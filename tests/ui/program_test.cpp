@@ -94,11 +94,10 @@ class ProgramUnderXvfb : public ::testing::Test {
         Tool("xdotool", {"keyup", key});
     }
 
-    // The logo's drawing above its lettering (whose glyphs the platforms may
-    // render differently).
-    static std::vector<QRgb> LogoDrawing(const QImage& image, QPoint at) {
+    // The logo's pixels where image shows it at `at`.
+    static std::vector<QRgb> LogoPixels(const QImage& image, QPoint at) {
         std::vector<QRgb> pixels;
-        for (int y = 0; y < 80; ++y)
+        for (int y = 0; y < 130; ++y)
             for (int x = 0; x < 130; ++x)
                 pixels.push_back(image.pixel(at.x() + x, at.y() + y) & 0xffffffu);
         return pixels;
@@ -106,13 +105,13 @@ class ProgramUnderXvfb : public ::testing::Test {
 
     // The window as it is on the screen, once it shows the logo.
     QImage Screenshot(const QString& id) {
-        const std::vector<QRgb> logo = LogoDrawing(ui::MakeLogo(), {0, 0});
+        const std::vector<QRgb> logo = LogoPixels(ui::Logo(), {0, 0});
         QImage shot;
         const QString file = dir.filePath("window.png");
         for (int attempt = 0; attempt < 100; ++attempt) {
             Tool("import", {"-window", id, file});
             shot = QImage(file);
-            if (shot.size() == QSize(592, 413) && LogoDrawing(shot, {16, 8}) == logo)
+            if (shot.size() == QSize(592, 413) && LogoPixels(shot, {16, 8}) == logo)
                 break;
             QThread::msleep(50); // not painted yet
         }
@@ -152,7 +151,7 @@ TEST_P(ExitKey, StartsWithTheNoPrinterBoxThenExitEndsTheProgram) {
 
     const QImage shot = Screenshot(window);
     EXPECT_EQ(shot.size(), QSize(592, 413));
-    EXPECT_TRUE(LogoDrawing(shot, {16, 8}) == LogoDrawing(ui::MakeLogo(), {0, 0}));
+    EXPECT_TRUE(LogoPixels(shot, {16, 8}) == LogoPixels(ui::Logo(), {0, 0}));
     EXPECT_EQ(program.state(), QProcess::Running);
 
     // Within the window the focus is on Exit.
