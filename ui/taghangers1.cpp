@@ -4,7 +4,6 @@
 
 #include "measure/prt.h"
 #include "measure/sizes.h"
-#include "ui/afterfirstpaint.h"
 #include "ui/checkboxclickstyle.h"
 #include "ui/errorbox.h"
 #include "ui/heldkeyfilter.h"
@@ -18,7 +17,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -78,14 +76,6 @@ void TForm1::CreateControls() {
     for (QTextBlock b = InfoRichEdit->document()->begin(); b.isValid(); b = b.next())
         b.layout()->setCacheEnabled(true);
     PrinterSetupDialog1 = new TPrinterSetupDialog(this);
-    // The notice's 16-point font is loaded while the user first looks at the
-    // window: the hidden panel needs it only at the first print, whose
-    // notice then shows as quickly as any later one.
-    new AfterFirstPaint(*this, [this] {
-        const QFontMetrics notice = AdRE->fontMetrics();
-        for (const QString& line : ui::NoticeLines())
-            notice.horizontalAdvance(line);
-    });
 
     ui::ChooseWindowFont(*this);
 
