@@ -3,6 +3,7 @@
 #include "ui/windowfonttrial.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QWidget>
 
 namespace ui {
@@ -29,6 +30,29 @@ bool TextsFit(const QWidget& window) {
     return true;
 }
 
+QFont WindowFontAmong(const QWidget& window, const QStringList& families) {
+    WindowFontTrial trial(window);
+    // The window's font as it stands has been measured already: where it is
+    // one of the families, its widths stand for that family's at every size.
+    const QFont standing = window.font();
+    const QString standingFamily = QFontInfo(standing).family();
+    if (families.contains(standingFamily))
+        trial.MeasureFamilyWith(standingFamily, standing);
+    QFont font = standing;
+    for (int pixels = kDesignPixels; pixels >= kSmallestPixels; --pixels) {
+        for (const QString& family : families) {
+            font.setFamily(family);
+            font.setPixelSize(pixels);
+            if (!trial.SurelyFails(font) && trial.Fits(font))
+                return font;
+        }
+    }
+    // Nothing fits: keep the system's sans serif at the design's height.
+    font = QFont();
+    font.setPixelSize(kDesignPixels);
+    return font;
+}
+
 void ChooseWindowFont(QWidget& window) {
     const QStringList families = QFontDatabase::families();
     if (families.contains(QStringLiteral("MS Sans Serif"))) {
@@ -41,22 +65,7 @@ void ChooseWindowFont(QWidget& window) {
     for (const char* family : WindowFontFamilies())
         if (families.contains(QString::fromLatin1(family)))
             present << QString::fromLatin1(family);
-    WindowFontTrial trial(window);
-    QFont font = window.font();
-    for (int pixels = kDesignPixels; pixels >= kSmallestPixels; --pixels) {
-        for (const QString& family : present) {
-            font.setFamily(family);
-            font.setPixelSize(pixels);
-            if (trial.Fits(font)) {
-                window.setFont(font);
-                return;
-            }
-        }
-    }
-    // Nothing fits: keep the system's sans serif at the design's height.
-    font = QFont();
-    font.setPixelSize(kDesignPixels);
-    window.setFont(font);
+    window.setFont(WindowFontAmong(window, present));
 }
 
 } // namespace ui

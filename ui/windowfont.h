@@ -1,6 +1,9 @@
 #pragma once
 // The window's font: "MS Sans Serif" 11 pixels high where the system has it,
 // otherwise a small sans serif in which every text still fits its control.
+#include <QFont>
+#include <QStringList>
+
 #include <vector>
 
 class QWidget;
@@ -19,5 +22,9 @@ const std::vector<const char*>& WindowFontFamilies();
 // largest size, at most 11 pixels, of the first family above at which
 // TextsFit holds.
 void ChooseWindowFont(QWidget& window);
+
+// The font ChooseWindowFont gives window where "MS Sans Serif" is missing
+// and the sans serifs present are `families`, most wanted first.
+QFont WindowFontAmong(const QWidget& window, const QStringList& families);
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/windowfonttrial.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,10 +11,19 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
 namespace {
+
+// A glyph's advance is its outline's advance cut down to a 64th of a pixel;
+// a kerning pair's adjustment is rounded to a 64th.
+constexpr qreal kAdvanceStep = 1.0 / 64;
+constexpr qreal kKerningStep = 1.0 / 128;
+// The scale from the font's units to pixels is itself rounded, to a 65536th
+// of a pixel per 64 units: a share of the width smaller than this.
+constexpr qreal kScaleRounding = 1.0 / 1024;
 
 // Room a check box or radio button leaves for its text.
 int IndicatorRoom(const QWidget& w) {
@@ -29,11 +39,10 @@ int IndicatorRoom(const QWidget& w) {
 // The width a label's text can use: up to the first control stacked above
 // the label that reaches into its line of text (a label's line is centred
 // in its height).
-int LabelRoom(const QLabel& label, const QFontMetrics& metrics) {
+int LabelRoom(const QLabel& label, int lineHeight) {
     const QWidget* parent = label.parentWidget();
     if (!parent)
         return label.width();
-    const int lineHeight = metrics.height();
     const QRect line(label.x(), label.y() + (label.height() - lineHeight) / 2, label.width(),
                      lineHeight);
     int right = line.left() + line.width();
@@ -52,6 +61,45 @@ int LabelRoom(const QLabel& label, const QFontMetrics& metrics) {
     return right - line.left();
 }
 
+// The width w gives its text in a font whose lines are lineHeight high; a
+// taller line only meets more controls, so the room never grows with it.
+int Room(const QWidget& w, int lineHeight) {
+    if (auto* label = qobject_cast<const QLabel*>(&w))
+        return LabelRoom(*label, lineHeight);
+    if (qobject_cast<const QRadioButton*>(&w))
+        return w.parentWidget()->width();
+    return w.width();
+}
+
+// w's text and the width the control takes beside it; false for a control
+// without a text to fit.
+bool TextOf(const QWidget& w, QString& text, int& beside) {
+    beside = 0;
+    if (auto* label = qobject_cast<const QLabel*>(&w)) {
+        text = label->text();
+        return label->pixmap().isNull();
+    }
+    if (auto* edit = qobject_cast<const QLineEdit*>(&w)) {
+        text = edit->text();
+        beside = 6;
+    } else if (auto* group = qobject_cast<const QGroupBox*>(&w)) {
+        text = group->title();
+        beside = 16;
+    } else if (auto* radio = qobject_cast<const QRadioButton*>(&w)) {
+        text = radio->text();
+        beside = IndicatorRoom(w) + 16;
+    } else if (auto* box = qobject_cast<const QCheckBox*>(&w)) {
+        text = box->text();
+        beside = IndicatorRoom(w);
+    } else if (auto* button = qobject_cast<const QPushButton*>(&w)) {
+        text = button->text();
+        beside = 4;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // Whether w takes the window's font, that is, neither it nor a parent below
 // the window was given a font of its own (as the status bar is).
 bool TakesWindowFont(const QWidget& w, const QWidget& window) {
@@ -63,20 +111,33 @@ bool TakesWindowFont(const QWidget& w, const QWidget& window) {
 
 } // namespace
 
+WindowFontTrial::Sample::Sample(const QFont& font, int pixels, const QPaintDevice* device)
+    : metrics(font, device), pixels(pixels), lineHeight(QFontMetrics(font, device).height()) {}
+
+qreal WindowFontTrial::Sample::Width(const Text& t) {
+    auto [at, added] = widths.try_emplace(t.control, 0);
+    if (added)
+        at->second = metrics.horizontalAdvance(t.text);
+    return at->second;
+}
+
 WindowFontTrial::WindowFontTrial(const QWidget& window) : window_(window) {
     const auto children = window.findChildren<QWidget*>();
     for (const QWidget* w : children) {
         if (w->window() != &window)
             continue;
-        if (TakesWindowFont(*w, window))
-            taking_.push_back(w);
-        else if (ownFontsFit_)
-            ownFontsFit_ = TextFits(*w, w->fontMetrics());
+        Text t{w, {}, 0};
+        if (!TakesWindowFont(*w, window)) {
+            if (ownFontsFit_)
+                ownFontsFit_ = TextFits(*w, w->fontMetrics());
+        } else if (TextOf(*w, t.text, t.beside)) {
+            taking_.push_back(t);
+        }
     }
     // The labels first: the design sized them to their texts, so they have
     // the least room to spare.
-    std::stable_partition(taking_.begin(), taking_.end(), [](const QWidget* w) {
-        return qobject_cast<const QLabel*>(w) != nullptr;
+    std::stable_partition(taking_.begin(), taking_.end(), [](const Text& t) {
+        return qobject_cast<const QLabel*>(t.control) != nullptr;
     });
 }
 
@@ -84,30 +145,80 @@ bool WindowFontTrial::Fits(const QFont& font) {
     if (!ownFontsFit_)
         return false;
     const QFontMetrics metrics(font, &window_);
-    for (auto w = taking_.begin(); w != taking_.end(); ++w)
-        if (!TextFits(**w, metrics)) {
-            std::rotate(taking_.begin(), w, w + 1);
+    samples_.try_emplace(font.family(), font, font.pixelSize(), &window_);
+    for (auto t = taking_.begin(); t != taking_.end(); ++t)
+        if (metrics.horizontalAdvance(t->text) + t->beside > Room(*t->control, metrics.height())) {
+            std::rotate(taking_.begin(), t, t + 1);
             return false;
         }
     return true;
 }
 
+void WindowFontTrial::MeasureFamilyWith(const QString& family, const QFont& font) {
+    samples_.try_emplace(family, font, QFontInfo(font).pixelSize(), &window_);
+}
+
+// Full hinting gives every glyph a whole-pixel advance fitted to its size,
+// and so does a bitmap font: such an engine's texts are all whole pixels
+// wide. An advance that is not tells that the engine keeps its outlines'.
+bool WindowFontTrial::Scales(Sample& sample) {
+    if (sample.scales < 0) {
+        sample.scales = 0;
+        for (const Text& t : taking_) {
+            const qreal width = sample.Width(t);
+            if (width != std::floor(width)) {
+                sample.scales = 1;
+                break;
+            }
+        }
+    }
+    return sample.scales == 1;
+}
+
+std::pair<qreal, qreal> WindowFontTrial::WidthRange(qreal measured, int fromPixels, int toPixels,
+                                                    int glyphs) {
+    const qreal ratio = qreal(toPixels) / fromPixels;
+    // Each advance is at most one step short of its true width at either
+    // size; each kerning pair is off by at most half a step at either size.
+    const qreal kerning = glyphs * kKerningStep * (1 + ratio);
+    const qreal scaled = measured * ratio;
+    const qreal scale = scaled * kScaleRounding;
+    return {scaled - glyphs * kAdvanceStep - kerning - scale,
+            scaled + ratio * glyphs * kAdvanceStep + kerning + scale};
+}
+
+bool WindowFontTrial::SurelyFails(const QFont& font) {
+    if (!ownFontsFit_)
+        return true;
+    const auto found = samples_.find(font.family());
+    if (found == samples_.end())
+        return false;
+    Sample& sample = found->second;
+    const int pixels = font.pixelSize();
+    if (sample.pixels == pixels || !Scales(sample))
+        return false;
+    const qreal ratio = qreal(pixels) / sample.pixels;
+    // The ascent and the descent are each rounded at either size: the line
+    // at `pixels` is no shorter than this.
+    const int slack = 2 * (1 + int(std::ceil(ratio)));
+    const int shortestLine = std::max(0, int(std::floor(sample.lineHeight * ratio)) - slack);
+    for (auto t = taking_.begin(); t != taking_.end(); ++t) {
+        const qreal narrowest =
+            WidthRange(sample.Width(*t), sample.pixels, pixels, int(t->text.size())).first;
+        if (qRound(std::max<qreal>(narrowest, 0)) + t->beside > Room(*t->control, shortestLine)) {
+            std::rotate(taking_.begin(), t, t + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool WindowFontTrial::TextFits(const QWidget& w, const QFontMetrics& metrics) {
-    auto advance = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
-    if (auto* label = qobject_cast<const QLabel*>(&w))
-        return label->pixmap().isNull() ? advance(label->text()) <= LabelRoom(*label, metrics)
-                                        : true;
-    if (auto* edit = qobject_cast<const QLineEdit*>(&w))
-        return advance(edit->text()) + 6 <= w.width();
-    if (auto* group = qobject_cast<const QGroupBox*>(&w))
-        return advance(group->title()) + 16 <= w.width();
-    if (auto* radio = qobject_cast<const QRadioButton*>(&w))
-        return IndicatorRoom(w) + advance(radio->text()) + 16 <= w.parentWidget()->width();
-    if (auto* box = qobject_cast<const QCheckBox*>(&w))
-        return IndicatorRoom(w) + advance(box->text()) <= w.width();
-    if (auto* button = qobject_cast<const QPushButton*>(&w))
-        return advance(button->text()) + 4 <= w.width();
-    return true;
+    QString text;
+    int beside = 0;
+    if (!TextOf(w, text, beside))
+        return true;
+    return metrics.horizontalAdvance(text) + beside <= Room(w, metrics.height());
 }
 
 } // namespace ui

@@ -2,10 +2,16 @@
 // Tries fonts for the window without giving them to it: a font change runs
 // through every control (and lays the information text out anew), which
 // costs far more than measuring.
+#include <QFontMetricsF>
+#include <QString>
+
+#include <map>
+#include <utility>
 #include <vector>
 
 class QFont;
 class QFontMetrics;
+class QPaintDevice;
 class QWidget;
 
 namespace ui {
@@ -17,13 +23,50 @@ class WindowFontTrial {
     explicit WindowFontTrial(const QWidget& window);
 
     // Whether every text under the window would fit its control (TextsFit)
-    // with `font` set on the window.
+    // with `font` set on the window. Measures with font's own engine, which
+    // is made if no control has used the font yet, and keeps the engine as
+    // the measure of its family at other sizes.
     bool Fits(const QFont& font);
+
+    // Whether `font` surely fails, judged without making its engine from the
+    // texts' widths in an engine of the same family at another size that the
+    // trial already has: where the family's advances are its outlines' own
+    // (light or no hinting), widths grow with the size but for the rounding
+    // of each glyph's advance. False where that cannot tell.
+    bool SurelyFails(const QFont& font);
+
+    // Takes `font`, whose engine exists already (the window's own font), as
+    // the measure of `family` at font's pixel size.
+    void MeasureFamilyWith(const QString& family, const QFont& font);
+
+    // The widths a text of `glyphs` glyphs may have at toPixels when it is
+    // `measured` wide at fromPixels, in an engine whose advances scale.
+    static std::pair<qreal, qreal> WidthRange(qreal measured, int fromPixels, int toPixels,
+                                              int glyphs);
 
     // Whether w's text fits its control when drawn with `metrics`.
     static bool TextFits(const QWidget& w, const QFontMetrics& metrics);
 
   private:
+    // A control that takes the window's font and has a text to fit.
+    struct Text {
+        const QWidget* control;
+        QString text;
+        int beside; // what the control takes beside the text
+    };
+    // One family measured at one size.
+    struct Sample {
+        Sample(const QFont& font, int pixels, const QPaintDevice* device);
+        qreal Width(const Text& t);
+
+        QFontMetricsF metrics;
+        int pixels;
+        int lineHeight;
+        std::map<const QWidget*, qreal> widths;
+        int scales = -1; // -1 not known yet; 0 or 1
+    };
+    bool Scales(Sample& sample);
+
     const QWidget& window_;
     // The controls with a font of their own (the status bar's) fit or not
     // whatever the window's font: they are measured once.
@@ -31,7 +74,8 @@ class WindowFontTrial {
     // The controls that take the window's font, the one that failed last
     // first: a font that fails mostly fails on one text, which the next
     // try then measures before any other.
-    std::vector<const QWidget*> taking_;
+    std::vector<Text> taking_;
+    std::map<QString, Sample> samples_; // by family
 };
 
 } // namespace ui
