@@ -111,8 +111,8 @@ bool TakesWindowFont(const QWidget& w, const QWidget& window) {
 
 } // namespace
 
-WindowFontTrial::Sample::Sample(const QFont& font, int pixels, const QPaintDevice* device)
-    : metrics(font, device), pixels(pixels), lineHeight(QFontMetrics(font, device).height()) {}
+WindowFontTrial::Sample::Sample(const QFont& font, int size, const QPaintDevice* device)
+    : metrics(font, device), pixels(size), lineHeight(QFontMetrics(font, device).height()) {}
 
 qreal WindowFontTrial::Sample::Width(const Text& t) {
     auto [at, added] = widths.try_emplace(t.control, 0);

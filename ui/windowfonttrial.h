@@ -56,7 +56,7 @@ class WindowFontTrial {
     };
     // One family measured at one size.
     struct Sample {
-        Sample(const QFont& font, int pixels, const QPaintDevice* device);
+        Sample(const QFont& font, int size, const QPaintDevice* device);
         qreal Width(const Text& t);
 
         QFontMetricsF metrics;

@@ -1,0 +1,157 @@
+// The window's font choice: widths taken from another size of a family hold
+// the real ones, and the choice is the first size and family in which every
+// text fits, whatever families there are.
+#include "tests/ui/windowfixture.h"
+
+#include "ui/windowfont.h"
+#include "ui/windowfonttrial.h"
+
+#include <QAbstractButton>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGroupBox>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kLargest = 11;
+constexpr int kSmallest = 7;
+
+// Every text of the window that the window's font draws.
+QStringList WindowTexts(const QWidget& form) {
+    QStringList texts;
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        if (label->pixmap().isNull())
+            texts << label->text();
+    for (const QLineEdit* edit : form.findChildren<QLineEdit*>())
+        texts << edit->text();
+    for (const QGroupBox* group : form.findChildren<QGroupBox*>())
+        texts << group->title();
+    for (const QAbstractButton* button : form.findChildren<QAbstractButton*>())
+        texts << button->text();
+    texts.removeAll(QString());
+    return texts;
+}
+
+// The candidates first, then more of the system's families, for variety:
+// serif, monospace, condensed, several foundries.
+QStringList FamiliesHere() {
+    QStringList families;
+    for (const char* name : ui::WindowFontFamilies())
+        if (QFontDatabase::hasFamily(QString::fromLatin1(name)))
+            families << QString::fromLatin1(name);
+    for (const QString& family : QFontDatabase::families().mid(0, 24))
+        if (!families.contains(family))
+            families << family;
+    return families;
+}
+
+QFont Sized(QFont font, const QString& family, int pixels) {
+    font.setFamily(family);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// The rule as it reads: every size from the largest down, every family in
+// order, each font measured with its own engine.
+QFont FirstThatFits(const QWidget& form, const QStringList& families) {
+    ui::WindowFontTrial trial(form);
+    for (int pixels = kLargest; pixels >= kSmallest; --pixels)
+        for (const QString& family : families) {
+            const QFont font = Sized(form.font(), family, pixels);
+            if (trial.Fits(font))
+                return font;
+        }
+    QFont none;
+    none.setPixelSize(kLargest);
+    return none;
+}
+
+} // namespace
+
+// For every family here whose advances scale, a text's width at one size,
+// taken to another, gives a range that holds its width in that size's own
+// engine; with full hinting no width has a fraction, so none is taken to
+// another size.
+TEST_F(WindowTest, WidthsTakenToAnotherSizeHoldTheRealOnes) {
+    TForm1& form = Open();
+    const QStringList texts = WindowTexts(form);
+    ASSERT_GT(texts.size(), 20);
+    int scaling = 0;
+    for (const QString& family : FamiliesHere()) {
+        QFont hinted = Sized(form.font(), family, kLargest);
+        hinted.setHintingPreference(QFont::PreferFullHinting);
+        for (int pixels = kLargest; pixels >= kSmallest; --pixels) {
+            hinted.setPixelSize(pixels);
+            const QFontMetricsF metrics(hinted, &form);
+            for (const QString& text : texts) {
+                const qreal width = metrics.horizontalAdvance(text);
+                EXPECT_EQ(width, std::floor(width)) << family.toStdString() << " fully hinted "
+                                                    << pixels << "px " << text.toStdString();
+            }
+        }
+        for (int from = kLargest; from >= kSmallest; --from) {
+            const QFontMetricsF measured(Sized(form.font(), family, from), &form);
+            bool scales = false;
+            for (const QString& text : texts)
+                scales = scales || measured.horizontalAdvance(text) !=
+                                       std::floor(measured.horizontalAdvance(text));
+            if (!scales)
+                continue;
+            ++scaling;
+            for (int to = kLargest; to >= kSmallest; --to) {
+                const QFontMetricsF real(Sized(form.font(), family, to), &form);
+                for (const QString& text : texts) {
+                    const auto [least, most] = ui::WindowFontTrial::WidthRange(
+                        measured.horizontalAdvance(text), from, to, int(text.size()));
+                    const qreal width = real.horizontalAdvance(text);
+                    EXPECT_LE(least, width) << family.toStdString() << " " << from << "px to " << to
+                                            << "px: " << text.toStdString();
+                    EXPECT_GE(most, width) << family.toStdString() << " " << from << "px to " << to
+                                           << "px: " << text.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GT(scaling, 0) << "no family here scales";
+}
+
+// The choice is the rule's, among the sans serifs here, among every part of
+// them in order, among other families and each family alone; with the
+// window's font standing as one of them or not, and with full hinting.
+TEST_F(WindowTest, TheChoiceIsTheFirstSizeAndFamilyInWhichEveryTextFits) {
+    TForm1& form = Open();
+    const QFont chosen = form.font();
+    QStringList candidates;
+    for (const char* name : ui::WindowFontFamilies())
+        if (QFontDatabase::families().contains(QString::fromLatin1(name)))
+            candidates << QString::fromLatin1(name);
+    std::vector<QStringList> lists;
+    for (unsigned part = 0; part < (1u << candidates.size()); ++part) {
+        QStringList list;
+        for (qsizetype i = 0; i < candidates.size(); ++i)
+            if (part & (1u << i))
+                list << candidates[i];
+        lists.push_back(list);
+    }
+    const QStringList here = FamiliesHere();
+    lists.push_back(here);
+    lists.push_back(QStringList(here.rbegin(), here.rend()));
+    for (const QString& family : here)
+        lists.push_back({family});
+    QFont hinted = chosen;
+    hinted.setHintingPreference(QFont::PreferFullHinting);
+    for (const QFont& standing : {chosen, QFont(), hinted}) {
+        form.setFont(standing);
+        for (const QStringList& list : lists) {
+            const QFont rule = FirstThatFits(form, list);
+            const QFont choice = ui::WindowFontAmong(form, list);
+            EXPECT_EQ(choice, rule)
+                << list.join(", ").toStdString() << " from " << standing.toString().toStdString()
+                << ": " << choice.toString().toStdString() << " against "
+                << rule.toString().toStdString();
+        }
+    }
+    form.setFont(chosen);
+}
