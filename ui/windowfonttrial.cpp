@@ -144,13 +144,23 @@ WindowFontTrial::WindowFontTrial(const QWidget& window) : window_(window) {
 bool WindowFontTrial::Fits(const QFont& font) {
     if (!ownFontsFit_)
         return false;
+    // The texts that surely fit by their widths at another size need not be
+    // measured again; the font's engine is made only for those that remain.
+    Sample* sample = ScalingSample(font);
     const QFontMetrics metrics(font, &window_);
-    samples_.try_emplace(font.family(), font, font.pixelSize(), &window_);
-    for (auto t = taking_.begin(); t != taking_.end(); ++t)
+    bool measured = false;
+    for (auto t = taking_.begin(); t != taking_.end(); ++t) {
+        if (sample && Judge(*sample, *t, font.pixelSize()) == Verdict::Fits)
+            continue;
+        measured = true;
         if (metrics.horizontalAdvance(t->text) + t->beside > Room(*t->control, metrics.height())) {
             std::rotate(taking_.begin(), t, t + 1);
+            samples_.try_emplace(font.family(), font, font.pixelSize(), &window_);
             return false;
         }
+    }
+    if (measured)
+        samples_.try_emplace(font.family(), font, font.pixelSize(), &window_);
     return true;
 }
 
@@ -187,29 +197,40 @@ std::pair<qreal, qreal> WindowFontTrial::WidthRange(qreal measured, int fromPixe
             scaled + ratio * glyphs * kAdvanceStep + kerning + scale};
 }
 
+WindowFontTrial::Sample* WindowFontTrial::ScalingSample(const QFont& font) {
+    const auto found = samples_.find(font.family());
+    if (found == samples_.end() || found->second.pixels == font.pixelSize() ||
+        !Scales(found->second))
+        return nullptr;
+    return &found->second;
+}
+
+WindowFontTrial::Verdict WindowFontTrial::Judge(Sample& sample, const Text& t, int pixels) {
+    const qreal ratio = qreal(pixels) / sample.pixels;
+    // The ascent and the descent are each rounded at either size.
+    const int slack = 2 * (1 + int(std::ceil(ratio)));
+    const int shortestLine = std::max(0, int(std::floor(sample.lineHeight * ratio)) - slack);
+    const int longestLine = int(std::ceil(sample.lineHeight * ratio)) + slack;
+    const auto [narrowest, widest] =
+        WidthRange(sample.Width(t), sample.pixels, pixels, int(t.text.size()));
+    if (qRound(std::max<qreal>(narrowest, 0)) + t.beside > Room(*t.control, shortestLine))
+        return Verdict::Fails;
+    if (qRound(widest) + t.beside <= Room(*t.control, longestLine))
+        return Verdict::Fits;
+    return Verdict::Unsure;
+}
+
 bool WindowFontTrial::SurelyFails(const QFont& font) {
     if (!ownFontsFit_)
         return true;
-    const auto found = samples_.find(font.family());
-    if (found == samples_.end())
+    Sample* sample = ScalingSample(font);
+    if (!sample)
         return false;
-    Sample& sample = found->second;
-    const int pixels = font.pixelSize();
-    if (sample.pixels == pixels || !Scales(sample))
-        return false;
-    const qreal ratio = qreal(pixels) / sample.pixels;
-    // The ascent and the descent are each rounded at either size: the line
-    // at `pixels` is no shorter than this.
-    const int slack = 2 * (1 + int(std::ceil(ratio)));
-    const int shortestLine = std::max(0, int(std::floor(sample.lineHeight * ratio)) - slack);
-    for (auto t = taking_.begin(); t != taking_.end(); ++t) {
-        const qreal narrowest =
-            WidthRange(sample.Width(*t), sample.pixels, pixels, int(t->text.size())).first;
-        if (qRound(std::max<qreal>(narrowest, 0)) + t->beside > Room(*t->control, shortestLine)) {
+    for (auto t = taking_.begin(); t != taking_.end(); ++t)
+        if (Judge(*sample, *t, font.pixelSize()) == Verdict::Fails) {
             std::rotate(taking_.begin(), t, t + 1);
             return true;
         }
-    }
     return false;
 }
 

@@ -23,9 +23,10 @@ class WindowFontTrial {
     explicit WindowFontTrial(const QWidget& window);
 
     // Whether every text under the window would fit its control (TextsFit)
-    // with `font` set on the window. Measures with font's own engine, which
-    // is made if no control has used the font yet, and keeps the engine as
-    // the measure of its family at other sizes.
+    // with `font` set on the window. Measures with font's own engine (made
+    // if no control has used the font yet) every text that a sample of the
+    // family at another size cannot tell fits, and keeps the engine as the
+    // family's sample.
     bool Fits(const QFont& font);
 
     // Whether `font` surely fails, judged without making its engine from the
@@ -66,6 +67,11 @@ class WindowFontTrial {
         int scales = -1; // -1 not known yet; 0 or 1
     };
     bool Scales(Sample& sample);
+    // The family's sample at another size than font's, if its advances scale.
+    Sample* ScalingSample(const QFont& font);
+    enum class Verdict { Fits, Fails, Unsure };
+    // Whether t surely fits or fails at `pixels` by its width in sample.
+    static Verdict Judge(Sample& sample, const Text& t, int pixels);
 
     const QWidget& window_;
     // The controls with a font of their own (the status bar's) fit or not
