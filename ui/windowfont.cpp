@@ -32,8 +32,10 @@ bool TextsFit(const QWidget& window) {
 
 QFont WindowFontAmong(const QWidget& window, const QStringList& families) {
     WindowFontTrial trial(window);
-    // The window's font as it stands has been measured already: where it is
-    // one of the families, its widths stand for that family's at every size.
+    // The window's font as it stands has its engine already: where it is
+    // one of the families, and its advances scale, its widths tell that
+    // family's at the other sizes (the fonts tried differ from it in family
+    // and size alone).
     const QFont standing = window.font();
     const QString standingFamily = QFontInfo(standing).family();
     if (families.contains(standingFamily))
