@@ -14,11 +14,6 @@ namespace platform::cups {
 
 namespace {
 
-// A queue named with an instance ("queue/instance") is the queue.
-std::string QueueOf(const std::string& name) {
-    return name.substr(0, name.find('/'));
-}
-
 // A queue's PPD as last fetched, asked again only whether it changed.
 struct KeptDriver {
     std::string text;
@@ -84,7 +79,7 @@ void ReadDriver(IppClient& scheduler, const std::string& queue, const std::strin
 } // namespace
 
 std::optional<QueueFacts> ReadQueue(const std::string& name, const std::string& paperName) {
-    const std::string queue = QueueOf(name);
+    const std::string queue = IppClient::QueueOf(name);
     IppClient& scheduler = Scheduler();
     IppMessage request = scheduler.Request(op::kGetPrinterAttributes);
     request.AddText(tag::kOperation, tag::kUri, "printer-uri", scheduler.PrinterUri(queue));

@@ -26,6 +26,10 @@ class IppClient {
     // The printer-uri of `queue` ("ipp://localhost:631/printers/queue").
     std::string PrinterUri(const std::string& queue);
     static std::string ResourceOf(const std::string& queue);
+    // The queue a destination names: "queue/instance" is the queue.
+    static std::string QueueOf(const std::string& destination) {
+        return destination.substr(0, destination.find('/'));
+    }
 
     // Sends `request` (then `document`, in pieces with `between` run after
     // each) to `resource` and returns the scheduler's answer. Throws

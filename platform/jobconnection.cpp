@@ -9,11 +9,6 @@ namespace platform::cups {
 
 namespace {
 
-// A queue named with an instance ("queue/instance") is the queue.
-std::string QueueOf(const std::string& name) {
-    return name.substr(0, name.find('/'));
-}
-
 constexpr std::size_t kPiece = 32768;
 
 [[noreturn]] void Refused(const std::string& queue, const std::string& reason) {
@@ -41,7 +36,7 @@ JobConnection::~JobConnection() = default;
 
 Checked JobConnection::Validate(const std::string& name, const std::string& title,
                                 const Options& options) {
-    const std::string queue = QueueOf(name);
+    const std::string queue = IppClient::QueueOf(name);
     Checked checked;
     try {
         const IppMessage answer =
@@ -63,7 +58,7 @@ Checked JobConnection::Validate(const std::string& name, const std::string& titl
 
 int JobConnection::Print(const std::string& name, const std::string& title, const Options& options,
                          const QByteArray& document, const std::function<void()>& whileSending) {
-    const std::string queue = QueueOf(name);
+    const std::string queue = IppClient::QueueOf(name);
     IppMessage answer;
     try {
         answer = client_->Send(JobRequest(*client_, op::kPrintJob, queue, title, options),
