@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "platform/ippclient.h"
 #include "platform/ppddriver.h"
+#include "platform/readahead.h"
 
 #include <cctype>
 #include <ctime>
@@ -79,6 +80,12 @@ void ReadDriver(IppClient& scheduler, const std::string& queue, const std::strin
 } // namespace
 
 std::optional<QueueFacts> ReadQueue(const std::string& name, const std::string& paperName) {
+    if (std::optional<std::optional<QueueFacts>> early = TakeFactsReadAhead(name, paperName))
+        return std::move(*early);
+    return AskQueueFacts(name, paperName);
+}
+
+std::optional<QueueFacts> AskQueueFacts(const std::string& name, const std::string& paperName) {
     const std::string queue = IppClient::QueueOf(name);
     IppClient& scheduler = Scheduler();
     IppMessage request = scheduler.Request(op::kGetPrinterAttributes);

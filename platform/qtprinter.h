@@ -4,10 +4,12 @@
 // measurement (queuemeasure), the set-up dialog's adapter
 // (setupdialogadapter) and the job (printjob). One QPrinter lives as long as
 // the service, made on first use; a job's painter draws on it in printer
-// dots.
+// dots. The printers' list and the first one's facts are asked for as the
+// service is made, and taken at their first use.
 #include "core/printerservice.h"
 #include "platform/lazyprinter.h"
 #include "platform/printjob.h"
+#include "platform/queuelist.h"
 #include "platform/queuemeasure.h"
 #include "platform/selection.h"
 #include "platform/setupdialogadapter.h"
@@ -50,6 +52,10 @@ class QtPrinter : public PrinterService {
     void MeasureAfresh();
     void TakeConfirmed();
 
+    // The window lists the printers and measures the first one while it is
+    // made: the printing system's answers are asked for now, to come
+    // meanwhile.
+    QueuesReadAhead readAhead_;
     std::vector<std::string> names_;
     bool listed_ = false;
     int index_ = -1;

@@ -16,4 +16,19 @@ struct QueueList {
 // can only be reached encrypted.
 QueueList ListQueues();
 
+// Asks for the list, and for the facts of the queue selected first, on a
+// thread of their own ahead of their first use, where the program asks the
+// printing system itself (CUPS); elsewhere does nothing. What was not
+// taken when it ends is dropped, unless a later one has started since.
+class QueuesReadAhead {
+  public:
+    QueuesReadAhead();
+    ~QueuesReadAhead();
+    QueuesReadAhead(const QueuesReadAhead&) = delete;
+    QueuesReadAhead& operator=(const QueuesReadAhead&) = delete;
+
+  private:
+    int read_ = 0;
+};
+
 } // namespace platform

@@ -2,6 +2,7 @@
 #include "platform/ippclient.h"
 #include "platform/lpoptions.h"
 #include "platform/queuelist.h"
+#include "platform/readahead.h"
 #include "platform/serverlocation.h"
 
 #include <strings.h>
@@ -93,7 +94,7 @@ ServerQueues AskServer(cups::IppClient& scheduler) {
 
 } // namespace
 
-QueueList ListQueues() {
+QueueList cups::AskQueueList() {
     // What the CUPS library's destination list gives, with one request:
     // the default from the environment, else the lpoptions files, else the
     // scheduler; the instances from the lpoptions files.
@@ -144,6 +145,18 @@ QueueList ListQueues() {
         list.names.push_back(d.instance.empty() ? d.name : d.name + "/" + d.instance);
     }
     return list;
+}
+
+QueueList ListQueues() {
+    if (std::optional<QueueList> early = cups::TakeListReadAhead())
+        return std::move(*early);
+    return cups::AskQueueList();
+}
+
+QueuesReadAhead::QueuesReadAhead() : read_(cups::StartReadAhead()) {}
+
+QueuesReadAhead::~QueuesReadAhead() {
+    cups::EndReadAhead(read_);
 }
 
 } // namespace platform

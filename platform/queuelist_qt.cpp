@@ -17,4 +17,9 @@ QueueList ListQueues() {
     return list;
 }
 
+// Qt's printer list is made on the thread that asks for it.
+QueuesReadAhead::QueuesReadAhead() = default;
+
+QueuesReadAhead::~QueuesReadAhead() = default;
+
 } // namespace platform

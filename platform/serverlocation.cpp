@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace platform::cups {
 
@@ -62,16 +64,54 @@ bool InEnvironment(const char* name) {
     return std::getenv(name) != nullptr;
 }
 
+// A user's entry in the user database, by name or by id. The reentrant
+// calls, since the scheduler is first asked on a thread of its own while
+// the window, and the libraries it uses, may look users up too.
+struct UserEntry {
+    bool found = false;
+    uid_t uid = 0;
+    std::string name;
+    std::string home;
+};
+
+template <class Lookup> UserEntry LookUp(Lookup lookup) {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* result = nullptr;
+    while (lookup(&entry, buffer.data(), buffer.size(), &result) == ERANGE &&
+           buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    UserEntry user;
+    if (result) {
+        user.found = true;
+        user.uid = result->pw_uid;
+        user.name = result->pw_name;
+        user.home = result->pw_dir;
+    }
+    return user;
+}
+
+UserEntry UserNamed(const char* name) {
+    return LookUp([name](passwd* entry, char* buffer, std::size_t size, passwd** result) {
+        return getpwnam_r(name, entry, buffer, size, result);
+    });
+}
+
+UserEntry ThisUser() {
+    return LookUp([](passwd* entry, char* buffer, std::size_t size, passwd** result) {
+        return getpwuid_r(getuid(), entry, buffer, size, result);
+    });
+}
+
 // The login name: USER when it is this user's, else the user database's.
 std::string LoginName() {
-    const char* named = std::getenv("USER");
-    if (named) {
-        const passwd* user = getpwnam(named);
-        if (user && user->pw_uid == getuid())
-            return user->pw_name;
+    if (const char* named = std::getenv("USER")) {
+        const UserEntry user = UserNamed(named);
+        if (user.found && user.uid == getuid())
+            return user.name;
     }
-    const passwd* user = getpwuid(getuid());
-    return user ? user->pw_name : "unknown";
+    const UserEntry user = ThisUser();
+    return user.found ? user.name : "unknown";
 }
 
 int DefaultPort() {
@@ -97,8 +137,7 @@ std::string ServerLocation::ServerRoot() {
 std::string ServerLocation::Home() {
     if (!Elevated() && InEnvironment("HOME"))
         return Environment("HOME");
-    const passwd* user = getpwuid(getuid());
-    return user ? user->pw_dir : std::string();
+    return ThisUser().home;
 }
 
 ServerLocation ServerLocation::Find() {

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "measure/prt.h"
 #include "platform/cupsinfo.h"
+#include "platform/readahead.h"
 #include "setupdialog.h"
 #include "testprinters.h"
 
@@ -151,9 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"OtherPrinter", OtherPrinter("Letter300"), {"Letter300", 2400, 3150, 300}}),
     [](const auto& param) { return param.param.label; });
 
-// A printer deleted once it is selected: the job and a fresh measurement
-// are refused, and the numbers already read stay.
-TEST(DeletedPrinter, IsNotValidForTheJobNorAFreshRead) {
+// A printer deleted once it is selected: the job is refused, and the
+// numbers already read stay.
+TEST(DeletedPrinter, IsNotValidForTheJobAndKeepsWhatWasRead) {
     Cups().AddPrinter("Doomed", "letter300.ppd");
     Cups().SetDefault("Doomed");
     platform::QtPrinter& printer = FreshPrinter();
@@ -172,18 +173,55 @@ TEST(DeletedPrinter, IsNotValidForTheJobNorAFreshRead) {
     ReadPrinterMetrics();
     ExpectMetrics({"Doomed", 2400, 3150, 300});
 
-    // A new run selects the printer, which then goes before the first read.
+    // A new run asks for its first printer as it starts: gone before the
+    // first read, the printer is measured as it was then, and its job is
+    // refused.
     Cups().AddPrinter("Doomed", "a4margins600.ppd");
     Cups().SetDefault("Doomed");
-    FreshPrinter().PrinterIndex();
+    platform::QtPrinter& next = FreshPrinter();
+    next.PrinterIndex(); // the list is taken once the whole start's read is in
     Cups().DeletePrinter("Doomed");
+    ReadPrinterMetrics();
+    ExpectMetrics({"Doomed", 4622, 6513, 600});
     try {
-        ReadPrinterMetrics();
-        FAIL() << "a deleted printer was measured";
+        next.BeginDoc();
+        FAIL() << "a job began on a deleted printer";
     } catch (const platform::Error& e) {
         EXPECT_STREQ(e.what(), "Printer selected is not valid");
     }
-    ExpectMetrics({"Doomed", 2400, 3150, 300});
+}
+
+// The start's read serves the list once, and the facts once, for the queue
+// the service selects first and its driver's own paper: any other is read
+// afresh, and drops them. A service that goes ends its own read, never a
+// later service's.
+TEST(ReadAhead, ServesOnlyTheFirstQueueWithItsDriversPaperOnce) {
+    using namespace platform::cups;
+    Cups().AddPrinter("Early", "letter300.ppd");
+    Cups().SetDefault("Early");
+    const int first = StartReadAhead();
+    const int second = StartReadAhead(); // the first is dropped
+    EndReadAhead(first);
+    const std::optional<platform::QueueList> list = TakeListReadAhead();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->names.at(static_cast<std::size_t>(list->defaultIndex)), "Early");
+    EXPECT_FALSE(TakeListReadAhead());
+    // The read is in: a driver changed now is not what it read.
+    Cups().AddPrinter("Early", "a4margins600.ppd");
+    const auto early = TakeFactsReadAhead("Early", "");
+    ASSERT_TRUE(early && *early);
+    EXPECT_EQ((*early)->defaultPaper, "Letter");
+    EXPECT_FALSE(TakeFactsReadAhead("Early", ""));
+    EndReadAhead(second);
+
+    for (const auto& [queue, paper] : {std::pair{"Letter300", ""}, {"Early", "A4"}}) {
+        const int read = StartReadAhead();
+        EXPECT_FALSE(TakeFactsReadAhead(queue, paper)) << queue << " " << paper;
+        EXPECT_FALSE(TakeFactsReadAhead("Early", "")) << queue << " " << paper;
+        EndReadAhead(read);
+    }
+    EXPECT_EQ(ReadQueue("Early", "")->defaultPaper, "A4");
+    Cups().DeletePrinter("Early");
 }
 
 // A class is measured with the driver of its first member that is a
