@@ -23,8 +23,7 @@ void QtPrinter::ListPrinters() {
         const QueueList queues = ListQueues();
         names_ = queues.names;
         if (!names_.empty()) {
-            // CUPS may have printers and no default: then the first one.
-            index_ = std::max(queues.defaultIndex, 0);
+            index_ = queues.FirstSelected();
             selection_.printer = QString::fromStdString(names_[static_cast<std::size_t>(index_)]);
             paperFromDriver_ = true;
         }

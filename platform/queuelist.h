@@ -2,6 +2,7 @@
 // The printing system's queues, asked for once: their names, as Qt's
 // dialog names them ("queue" or "queue/instance"), and which one is the
 // system's default.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@ namespace platform {
 struct QueueList {
     std::vector<std::string> names;
     int defaultIndex = -1; // -1 when there is no default
+
+    // The queue a printer service selects first, when there is one: the
+    // default, else the first (CUPS may have printers and no default).
+    int FirstSelected() const { return std::max(defaultIndex, 0); }
 };
 
 // No queues when the printing system cannot be reached; throws Error when it

@@ -1,8 +1,6 @@
 #include "platform/readahead.h"
 
-#include <algorithm>
 #include <exception>
-#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -21,9 +19,11 @@ struct Read {
 };
 
 // Only the thread that made the service starts, takes and ends a read; the
-// read's own thread touches nothing but its Read until it is joined.
+// read's own thread touches nothing but its Read until it is joined. Never
+// freed: a service kept to the process's end ends its read from another
+// static's destructor.
 Read& Ahead() {
-    static Read read;
+    static Read& read = *new Read;
     return read;
 }
 
@@ -36,7 +36,7 @@ void ReadFirstFacts(Read& read) {
     }
     if (read.list->names.empty())
         return;
-    read.queue = read.list->names[static_cast<std::size_t>(std::max(read.list->defaultIndex, 0))];
+    read.queue = read.list->names[static_cast<std::size_t>(read.list->FirstSelected())];
     try {
         read.facts = AskQueueFacts(read.queue, std::string());
     } catch (...) {
