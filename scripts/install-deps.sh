@@ -15,6 +15,8 @@ run_packages=(
     cups cups-daemon cups-client cups-core-drivers cups-bsd printer-driver-cups-pdf
     # compresses the job's page
     libdeflate-dev
+    # the font configuration, read while Qt starts
+    libfontconfig-dev
     # the window's font when the system has none of its first choices
     fonts-dejavu-core
     # Qt's own dialogs and buttons in the user's language
