@@ -44,6 +44,14 @@ QFont WindowFontAmong(const QWidget& window, const QStringList& families) {
     for (int pixels = kDesignPixels; pixels >= kSmallestPixels; --pixels) {
         for (const QString& family : families) {
             font.setFamily(family);
+            // The design's size was made for a narrower face than these: a
+            // family measured first one size below mostly rejects the
+            // design's size from those widths, without an engine of its
+            // own, and then fits at that size, whose engine it already has.
+            if (pixels == kDesignPixels) {
+                font.setPixelSize(pixels - 1);
+                trial.MeasureFamilyWith(family, font);
+            }
             font.setPixelSize(pixels);
             if (!trial.SurelyFails(font) && trial.Fits(font))
                 return font;

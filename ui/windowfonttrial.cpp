@@ -165,7 +165,9 @@ bool WindowFontTrial::Fits(const QFont& font) {
 }
 
 void WindowFontTrial::MeasureFamilyWith(const QString& family, const QFont& font) {
-    samples_.try_emplace(family, font, QFontInfo(font).pixelSize(), &window_);
+    // Asked first, since the font's pixel size makes its engine.
+    if (samples_.count(family) == 0)
+        samples_.try_emplace(family, font, QFontInfo(font).pixelSize(), &window_);
 }
 
 // Full hinting gives every glyph a whole-pixel advance fitted to its size,

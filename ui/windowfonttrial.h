@@ -36,8 +36,8 @@ class WindowFontTrial {
     // of each glyph's advance. False where that cannot tell.
     bool SurelyFails(const QFont& font);
 
-    // Takes `font`, whose engine exists already (the window's own font), as
-    // the measure of `family` at font's pixel size.
+    // Takes `font` as the measure of `family` at font's pixel size, unless
+    // the family has a measure already.
     void MeasureFamilyWith(const QString& family, const QFont& font);
 
     // The widths a text of `glyphs` glyphs may have at toPixels when it is
