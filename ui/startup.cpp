@@ -1,10 +1,31 @@
 #include "ui/startup.h"
 
+#include "core/printer.h"
+#include "platform/qtprinter.h"
+#include "ui/taghangers1.h"
+#include "ui/toolkittranslations.h"
+
+#include <QApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 namespace ui {
+
+int RunProgram(int& argc, char** argv, void (*fontsRead)(), void (*made)(TForm1&)) {
+    QApplication app(argc, argv);
+    LoadToolkitTranslations(app);
+    platform::SetPrinter(platform::MakeSystemPrinter());
+    if (fontsRead)
+        fontsRead();
+    // The window's creation runs FormCreate; a failure there is shown in the
+    // error box and the window opens all the same.
+    TForm1 window;
+    if (made)
+        made(window);
+    ShowCentred(window);
+    return app.exec();
+}
 
 QPoint CentredPosition(QWidget& window, const QScreen& screen) {
     // The whole window, frame included, is centred. Making the native window

@@ -1,22 +1,18 @@
-// The program's own start-up, as its main() does it, reporting the window's
-// first paint.
+// The program's own start-up, as its main() or its launcher does it,
+// reporting the window's first paint.
 #include "bench/windows/firstpaint.h"
-#include "core/printer.h"
-#include "platform/fontconfigreadahead.h"
-#include "platform/qtprinter.h"
+#include "ui/programentry.h"
 #include "ui/startup.h"
 #include "ui/taghangers1.h"
 
-#include <QApplication>
-
-int main(int argc, char** argv) {
-    // Read while the toolkit starts, ready for the window's first control.
-    platform::FontConfigReadAhead fontConfig;
-    QApplication app(argc, argv);
-    platform::SetPrinter(platform::MakeSystemPrinter());
-    fontConfig.Wait();
-    TForm1 window;
-    bench::FirstPaint painted(window);
-    ui::ShowCentred(window);
-    return app.exec();
+extern "C" BRELLOC_ENTRY_EXPORT int BrellocRun(int argc, char** argv, void (*fontsRead)()) {
+    return ui::RunProgram(argc, argv, fontsRead, [](TForm1& window) {
+        (new bench::FirstPaint(window))->setParent(&window);
+    });
 }
+
+#ifndef BENCH_LAUNCHED
+int main(int argc, char** argv) {
+    return BrellocRun(argc, argv, nullptr);
+}
+#endif

@@ -1,7 +1,7 @@
 // The font configuration read ahead is the one Qt then finds: once it is
 // read, naming another configuration file changes no font. Alone in its
 // program, since a process reads its font configuration only once.
-#include "platform/fontconfigreadahead.h"
+#include "platform/fontconfigread.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +35,7 @@ int Threads() {
 
 } // namespace
 
-TEST(FontConfigReadAhead, IsTheConfigurationQtFindsAndLeavesNoThread) {
+TEST(FontConfigRead, IsTheConfigurationQtFindsAndLeavesNoThread) {
     if (!QFile::exists(QString::fromLatin1(kFonts) + "DejaVuSerif.ttf") ||
         !QFile::exists(QString::fromLatin1(kFonts) + "DejaVuSansMono.ttf"))
         GTEST_SKIP() << "the DejaVu fonts are not in " << kFonts;
@@ -45,9 +45,10 @@ TEST(FontConfigReadAhead, IsTheConfigurationQtFindsAndLeavesNoThread) {
     const int threads = Threads();
 
     qputenv("FONTCONFIG_FILE", QFile::encodeName(read));
-    platform::FontConfigReadAhead ahead;
-    ahead.Wait();
+    platform::StartFontConfigRead();
+    platform::WaitForFontConfigRead();
     EXPECT_EQ(Threads(), threads);
+    platform::WaitForFontConfigRead(); // waits for nothing now
 
     qputenv("FONTCONFIG_FILE", QFile::encodeName(later));
     const QStringList families = QFontDatabase::families();
