@@ -40,6 +40,15 @@ class PrinterService {
     // nothing. Returns whether the user confirmed.
     virtual bool ExecuteSetupDialog(SetupDialog& dialog) = 0;
 
+    // Selects the printer of that name ("queue" or "queue/instance") with
+    // its own defaults, as if confirmed in the set-up dialog without other
+    // changes: for a print that names its printer and shows no dialog.
+    // Throws Error("Printer \"NAME\" does not exist") when the printing
+    // system has no such destination.
+    virtual void SelectPrinter(const std::string& name) = 0;
+    // The number of copies every later job asks for (1 at start).
+    virtual void SetCopies(int copies) = 0;
+
     // Opens the one-page job. Throws Error("Printing in progress") while a
     // job is open and Error("Printer selected is not valid") when the
     // printer cannot take one.

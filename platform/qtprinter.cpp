@@ -82,6 +82,17 @@ bool QtPrinter::ExecuteSetupDialog(SetupDialog& dialog) {
     return confirmed;
 }
 
+void QtPrinter::SelectPrinter(const std::string& name) {
+    ListPrinters();
+    const auto found = std::find(names_.begin(), names_.end(), name);
+    if (found == names_.end())
+        throw Error("Printer \"" + name + "\" does not exist");
+    index_ = static_cast<int>(found - names_.begin());
+    selection_.printer = QString::fromStdString(name);
+    paperFromDriver_ = true;
+    measured_ = false;
+}
+
 void QtPrinter::TakeConfirmed() {
     const QString before = selection_.printer;
     selection_ = adapter_->Confirmed();

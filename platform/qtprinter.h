@@ -31,6 +31,8 @@ class QtPrinter : public PrinterService {
     int PageHeight() override;
     int PixelsPerInchX() override;
     bool ExecuteSetupDialog(SetupDialog& dialog) override;
+    void SelectPrinter(const std::string& name) override;
+    void SetCopies(int copies) override { selection_.copies = copies; }
     void BeginDoc() override;
     void EndDoc() override;
     bool Printing() const override { return printing_; }

@@ -56,6 +56,17 @@ bool FakePrinter::ExecuteSetupDialog(platform::SetupDialog&) {
     return true;
 }
 
+void FakePrinter::SelectPrinter(const std::string& name) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) {
+            selected_ = static_cast<int>(i);
+            measured_ = false;
+            return;
+        }
+    }
+    throw platform::Error("Printer \"" + name + "\" does not exist");
+}
+
 void FakePrinter::BeginDoc() {
     if (printing_)
         throw platform::Error("Printing in progress");

@@ -39,6 +39,7 @@ class FakePrinter : public platform::PrinterService {
     int dialogRuns = 0;
     int jobsBegun = 0;
     int jobsEnded = 0;
+    int copies = 1;
     std::vector<platform::Rgb> jobColors; // pen colour at each EndDoc
     std::vector<int> jobPenWidths;        // pen width at each EndDoc
 
@@ -48,6 +49,8 @@ class FakePrinter : public platform::PrinterService {
     int PageHeight() override;
     int PixelsPerInchX() override;
     bool ExecuteSetupDialog(platform::SetupDialog& dialog) override;
+    void SelectPrinter(const std::string& name) override;
+    void SetCopies(int c) override { copies = c; }
     void BeginDoc() override;
     void EndDoc() override;
     bool Printing() const override { return printing_; }
