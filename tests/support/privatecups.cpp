@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <cups/cups.h>
@@ -110,21 +111,10 @@ void ThrowUnlessDone(const std::string& program, const CommandResult& result) {
 
 PrivateCups::PrivateCups(const SchedulerOptions& options)
     : options_(options), folder_(MakeFolder()), socket_(folder_ + "/cups.sock") {
-    if (options_.tcp || options_.clientOverTcp)
-        port_ = FreePort();
     for (const char* sub : {"spool", "spool/tmp", "cache", "state", "log", "home", "out", "ssl"})
         QDir().mkpath(QString::fromStdString(folder_ + "/" + sub));
     // The scheduler's user writes the captured jobs here.
     chmod((folder_ + "/out").c_str(), 0777);
-    WriteConfiguration();
-
-    // This process (libcups, Qt's print support) and every command it runs
-    // talk to this scheduler only, and read no user's lpoptions.
-    if (options_.servesThisProcess) {
-        setenv("CUPS_SERVER", ClientServer().c_str(), 1);
-        setenv("HOME", Home().c_str(), 1);
-        cupsSetServer(ClientServer().c_str());
-    }
 
     cupsd_.setProgram("/usr/sbin/cupsd");
     cupsd_.setArguments({"-f", "-c", QString::fromStdString(folder_ + "/cupsd.conf"), "-s",
@@ -132,7 +122,29 @@ PrivateCups::PrivateCups(const SchedulerOptions& options)
     cupsd_.setProcessChannelMode(QProcess::ForwardedChannels);
     // Should the test program die, its scheduler goes with it.
     cupsd_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    Start();
+    // Another program's scheduler may take the free port first: cupsd then
+    // goes on without it, so it is started again on another one.
+    for (int attempt = 0;; ++attempt) {
+        if (options_.tcp || options_.clientOverTcp)
+            port_ = FreePort();
+        // This process (libcups, Qt's print support) and every command it
+        // runs talk to this scheduler only, and read no user's lpoptions:
+        // set before libcups's first call in this thread, which takes HOME
+        // for good.
+        if (options_.servesThisProcess) {
+            setenv("CUPS_SERVER", ClientServer().c_str(), 1);
+            setenv("HOME", Home().c_str(), 1);
+            cupsSetServer(ClientServer().c_str());
+        }
+        WriteConfiguration();
+        Start();
+        if (port_ == 0 || ErrorLog().find("Unable to bind") == std::string::npos)
+            break;
+        Stop();
+        if (attempt == 10)
+            throw std::runtime_error("the private cupsd finds no free port: " + ErrorLog());
+        QFile::remove(QString::fromStdString(folder_ + "/log/error_log"));
+    }
 }
 
 std::string PrivateCups::ClientServer() const {
@@ -279,6 +291,18 @@ void PrivateCups::AddPrinter(const std::string& name, const std::string& ppd) {
 void PrivateCups::AddEverywherePrinter(const std::string& name, const std::string& uri) {
     Run("lpadmin", {"-p", QString::fromStdString(name), "-E", "-v", QString::fromStdString(uri),
                     "-m", "everywhere"});
+    // The scheduler writes the driver it made after lpadmin has returned:
+    // wait until its file is there and no longer grows.
+    const QString ppd = QString::fromStdString(folder_ + "/ppd/" + name + ".ppd");
+    qint64 size = -1;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const qint64 now = QFileInfo(ppd).size();
+        if (now > 0 && now == size)
+            return;
+        size = now;
+        QThread::msleep(50);
+    }
+    throw std::runtime_error("the scheduler made no driver for " + name);
 }
 
 std::string PrivateCups::PrinterUri(const std::string& name) const {

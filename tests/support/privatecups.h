@@ -101,7 +101,8 @@ class PrivateCups {
     // CaptureFile(name).
     void AddPrinter(const std::string& name, const std::string& ppd);
     // Adds the queue `name` as a driverless printer on the printer at
-    // `uri`: lpadmin makes its driver from what the printer says of itself.
+    // `uri`: lpadmin makes its driver from what the printer says of itself;
+    // returns once the scheduler has stored it.
     void AddEverywherePrinter(const std::string& name, const std::string& uri);
     // The address another scheduler's queue reaches the queue `name` at,
     // as a network printer (needs tcp).
