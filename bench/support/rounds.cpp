@@ -7,7 +7,12 @@
 
 namespace bench {
 
-namespace {
+int RoundsAsked(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--rounds=", 9) == 0)
+            return std::max(1, std::atoi(argv[i] + 9));
+    return kRounds;
+}
 
 double Median(std::vector<double> v) {
     if (v.empty())
@@ -15,15 +20,6 @@ double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const std::size_t mid = v.size() / 2;
     return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
-}
-
-} // namespace
-
-int RoundsAsked(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--rounds=", 9) == 0)
-            return std::max(1, std::atoi(argv[i] + 9));
-    return kRounds;
 }
 
 Rounds::Rounds(std::string name, std::string unit)

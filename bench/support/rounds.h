@@ -11,6 +11,10 @@ namespace bench {
 constexpr int kRounds = 15;
 int RoundsAsked(int argc, char** argv);
 
+// The middle of `v` (the mean of the two middle ones when they are even), 0
+// for none.
+double Median(std::vector<double> v);
+
 class Rounds {
   public:
     // `unit` names what both measures count ("ms", "MiB", "bytes").
