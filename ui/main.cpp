@@ -2,5 +2,5 @@
 #include "ui/startup.h"
 
 int main(int argc, char** argv) {
-    return ui::RunProgram(argc, argv, nullptr, nullptr);
+    return ui::RunProgram(argc, argv, nullptr);
 }

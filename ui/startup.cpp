@@ -12,12 +12,10 @@
 
 namespace ui {
 
-int RunProgram(int& argc, char** argv, void (*fontsRead)(), void (*made)(TForm1&)) {
+int RunProgram(int& argc, char** argv, void (*made)(TForm1&)) {
     QApplication app(argc, argv);
     LoadToolkitTranslations(app);
     platform::SetPrinter(platform::MakeSystemPrinter());
-    if (fontsRead)
-        fontsRead();
     // The window's creation runs FormCreate; a failure there is shown in the
     // error box and the window opens all the same.
     TForm1 window;

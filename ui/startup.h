@@ -9,10 +9,8 @@ class TForm1;
 namespace ui {
 
 // Runs the program until its window is closed and returns its exit code.
-// `fontsRead`, where given, is waited for before the window is made (the
-// launcher's read of the font configuration); `made`, where given, sees the
-// window before it shows.
-int RunProgram(int& argc, char** argv, void (*fontsRead)(), void (*made)(TForm1&));
+// `made`, where given, sees the window before it shows.
+int RunProgram(int& argc, char** argv, void (*made)(TForm1&));
 
 // Shows window centred, frame included, on its screen's available area.
 void ShowCentred(QWidget& window);

@@ -4,7 +4,6 @@
 
 #include "measure/prt.h"
 #include "measure/sizes.h"
-#include "ui/bandedscrollbarstyle.h"
 #include "ui/checkboxclickstyle.h"
 #include "ui/errorbox.h"
 #include "ui/heldkeyfilter.h"
@@ -22,7 +21,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -83,22 +81,18 @@ void TForm1::CreateControls() {
 
     // What the form cannot give: one click per press of a held key, the size
     // edits' Up and Down keys stepping their up-downs, check boxes that take
-    // a click on their whole width, and the information text's scroll bar
-    // painted without starting threads.
+    // a click on their whole width.
     auto* heldKeys = new HeldKeyFilter(this);
     for (QPushButton* button :
          {ExitButton, PrintButton, PrinterSetupButton, ContinueButton, SelectPrintColorButton})
         button->installEventFilter(heldKeys);
     new UpDownKeys(WEdit, WUpDown);
     new UpDownKeys(HEdit, HUpDown);
-    // Made after the check boxes and the text, so that they are freed after them.
+    // Made after the check boxes, so that it is freed after them.
     auto* clickStyle = new CheckBoxClickStyle;
     clickStyle->setParent(this);
     HoleCB1->setStyle(clickStyle);
     PrintOpeningCheckBox->setStyle(clickStyle);
-    auto* barStyle = new BandedScrollBarStyle;
-    barStyle->setParent(this);
-    InfoRichEdit->verticalScrollBar()->setStyle(barStyle);
 
     connect(ExitButton, &QPushButton::clicked, this, [this] { Run(&TForm1::ExitButtonClick); });
     connect(PrintButton, &QPushButton::clicked, this, [this] { Run(&TForm1::PrintButtonClick); });

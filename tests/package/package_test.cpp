@@ -59,8 +59,6 @@ QString IconPath(int size) {
 }
 
 const QString kProgram = QStringLiteral("/usr/bin/brelloc");
-// The program's library, which the launcher in /usr/bin loads.
-const QString kProgramLibrary = QStringLiteral(BRELLOC_PROGRAM_LIBRARY);
 const QString kDesktopFile = QStringLiteral("/usr/share/applications/brelloc.desktop");
 const QString kMetainfo = QStringLiteral("/usr/share/metainfo/com.quorvale.brelloc.metainfo.xml");
 const QString kManPage = QStringLiteral("/usr/share/man/man1/brelloc.1.gz");
@@ -69,8 +67,8 @@ const QString kDocFolder = QStringLiteral("/usr/share/doc/brelloc");
 
 // Every file the package must hold, and no other.
 std::set<QString> PackagedFiles() {
-    std::set<QString> files{kProgram, kProgramLibrary,          kDesktopFile, kMetainfo, kManPage,
-                            kSvgIcon, kDocFolder + "/copyright"};
+    std::set<QString> files{kProgram, kDesktopFile, kMetainfo,
+                            kManPage, kSvgIcon,     kDocFolder + "/copyright"};
     for (int size : kIconSizes)
         files.insert(IconPath(size));
     return files;
@@ -151,13 +149,9 @@ class Unpacked : public ::testing::Test {
     QTemporaryDir dir;
 };
 
-TEST_F(Unpacked, TheProgramIsAStrippedExecutableWithItsLibrary) {
+TEST_F(Unpacked, TheProgramIsAStrippedExecutable) {
     const QString type = Command("file", {"-b", Path(kProgram)}).out;
     EXPECT_TRUE(type.startsWith("ELF ") && type.contains(", stripped")) << type.toStdString();
-    const QString library = Command("file", {"-b", Path(kProgramLibrary)}).out;
-    EXPECT_TRUE(library.startsWith("ELF ") && library.contains("shared object") &&
-                library.contains(", stripped"))
-        << library.toStdString();
 }
 
 TEST_F(Unpacked, EveryIconSizeIsAPictureOfThatSizeFromTheOneDrawing) {
@@ -372,7 +366,6 @@ TEST(InstalledPackage, PrintsASheetFromUsrBinAndIsRemovedWithoutATrace) {
     for (const QString& file : PackagedFiles())
         EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
     EXPECT_FALSE(QFileInfo::exists(kDocFolder));
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(kProgramLibrary).path()));
 }
 
 } // namespace

@@ -10,17 +10,14 @@
 #include "ui/windowfonttrial.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -405,42 +402,6 @@ TEST_F(WindowTest, InfoPanelHoldsTheTwentyOneLinesReadOnlyWithAScrollBar) {
     form.InfoRichEdit->setFocus();
     QTest::keyClicks(form.InfoRichEdit, "xyz");
     EXPECT_EQ(doc->toPlainText(), all);
-}
-
-// The threads of this process, as Linux lists them.
-int ThreadCount() {
-    return static_cast<int>(
-        QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
-
-// A widget drawn by itself into an image, as into the window's.
-QImage Rendered(QWidget& widget) {
-    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::magenta);
-    widget.render(&image);
-    return image;
-}
-
-// The information text's scroll bar is painted in bands, so that the
-// window's first paint starts none of the raster engine's threads, and
-// looks as the style's own does.
-TEST_F(WindowTest, InfoScrollBarPaintsAsTheStyleDoesWithoutStartingAThread) {
-    if (!QDir("/proc/self/task").exists())
-        GTEST_SKIP() << "no /proc to count threads in";
-    const int threads = ThreadCount();
-    TForm1& form = Open();
-    form.repaint();
-    EXPECT_EQ(ThreadCount(), threads) << "the window's paint started threads";
-
-    QScrollBar* bar = form.InfoRichEdit->verticalScrollBar();
-    ASSERT_GT(bar->height(), 200);
-    const QImage banded = Rendered(*bar);
-    QStyle* banding = bar->style();
-    std::unique_ptr<QStyle> plain(QStyleFactory::create(QApplication::style()->name()));
-    bar->setStyle(plain.get());
-    const QImage whole = Rendered(*bar);
-    bar->setStyle(banding);
-    EXPECT_EQ(banded, whole);
 }
 
 TEST_F(WindowTest, StatusBarHasThreeCentredPanels) {

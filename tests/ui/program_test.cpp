@@ -4,7 +4,6 @@
 #include "ui/logo.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -163,22 +162,3 @@ TEST_P(ExitKey, StartsWithTheNoPrinterBoxThenExitEndsTheProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, ExitKey, ::testing::Values("Return", "space"));
-
-#ifdef BRELLOC_PROGRAM_LIBRARY
-// The launcher without its library beside it, as in a broken install: it
-// says what did not load and fails, instead of ending as if it had run.
-TEST(ProgramLauncher, WithoutItsLibrarySaysWhatDidNotLoadAndFails) {
-    QTemporaryDir dir;
-    const QString launcher = dir.filePath("brelloc");
-    ASSERT_TRUE(QFile::copy(BRELLOC_PROGRAM, launcher));
-    QProcess program;
-    program.start(launcher, {});
-    ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 1);
-    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
-    EXPECT_TRUE(said.startsWith("brelloc: the program's library does not load: ") &&
-                said.contains(BRELLOC_PROGRAM_LIBRARY))
-        << said.toStdString();
-}
-#endif
