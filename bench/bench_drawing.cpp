@@ -4,8 +4,8 @@
 // recording canvas.
 #include "core/recordingcanvas.h"
 #include "measure/sizes.h"
-#include "platform/paintercanvas.h"
-#include "platform/pdfcanvas.h"
+#include "platform/pdf/pdfcanvas.h"
+#include "platform/qt/paintercanvas.h"
 #include "sheet/tiling.h"
 #include "tests/support/fixedmarks.h"
 

@@ -30,17 +30,24 @@ bool ChangesTheSheet(const QString& option) {
     });
 }
 
+bool Sets(const JobOptions& options, const std::string& name) {
+    const QString wanted = QString::fromStdString(name);
+    return std::any_of(options.begin(), options.end(), [&](const auto& option) {
+        return wanted.compare(QString::fromStdString(option.first), Qt::CaseInsensitive) == 0;
+    });
+}
+
 } // namespace
 
-JobOptions JobOptionsFor(const Selection& selection, QPrinter::DuplexMode duplex) {
+JobOptions JobOptionsFor(const Selection& selection) {
     JobOptions options;
-    options.emplace_back("media", selection.paper.key().toStdString());
+    options.emplace_back("media", PaperName(selection).toStdString());
     if (selection.copies > 1) {
         options.emplace_back("copies", std::to_string(selection.copies));
         if (selection.collate)
             options.emplace_back("Collate", "True");
     }
-    switch (duplex) {
+    switch (selection.duplex) {
     case QPrinter::DuplexLongSide:
         options.emplace_back("sides", "two-sided-long-edge");
         break;
@@ -52,12 +59,18 @@ JobOptions JobOptionsFor(const Selection& selection, QPrinter::DuplexMode duplex
         break;
     }
     if (selection.orientation == QPageLayout::Landscape)
-        options.emplace_back("landscape", "");
+        options.emplace_back("landscape", "true");
     for (int i = 0; i + 1 < selection.driverOptions.size(); i += 2)
         if (!ChangesTheSheet(selection.driverOptions.at(i)))
             options.emplace_back(selection.driverOptions.at(i).toStdString(),
                                  selection.driverOptions.at(i + 1).toStdString());
     return options;
+}
+
+void AddDestinationOptions(JobOptions& options, const JobOptions& destination) {
+    for (const auto& [name, value] : destination)
+        if (!ChangesTheSheet(QString::fromStdString(name)) && !Sets(options, name))
+            options.emplace_back(name, value);
 }
 
 } // namespace platform

@@ -4,67 +4,57 @@
 #include "platform/validity.h"
 
 #include <climits>
-#include <cmath>
-#include <cstdint>
 #include <utility>
 
 namespace platform {
 
 namespace {
 
-// The figures are counted in millionths of a point, as whole numbers, which
-// a double holds exactly enough to give back: the sums below are the
-// decimals' own, and no dot is lost or gained to binary fractions.
-constexpr std::int64_t kMicro = kMicropointsPerPoint;
-constexpr std::int64_t kPointsPerInch = 72;
-constexpr std::int64_t kMicroPerInch = kPointsPerInch * kMicro;
+constexpr float kPointsPerInch = 72.0f;
+constexpr float kHalfDot = 0.5f;
 
-std::int64_t Micro(double points) {
-    return std::llround(points * static_cast<double>(kMicro));
+// The dots of an extent in points, as cupsRasterInterpretPPD counts the
+// page's width and height: in floats, a half dot rounded up, then cut.
+int ExtentInDots(float extent, int dpi) {
+    const float dots = extent * static_cast<float>(dpi) / kPointsPerInch + kHalfDot;
+    if (!(dots >= 1.0f) || dots >= static_cast<float>(INT_MAX))
+        throw Error(kNotValid);
+    return static_cast<int>(static_cast<unsigned>(dots));
 }
 
-// The dots in an extent of millionths of a point: the nearest whole dot,
-// a half rounded up, as CUPS's raster interpreter rounds a page's size.
-int NearestDots(std::int64_t extent, int dpi) {
-    if (extent <= 0 || dpi <= 0 || extent > (INT64_MAX - kMicroPerInch) / dpi)
-        throw Error(kNotValid);
-    const std::int64_t dots = (extent * dpi + kMicroPerInch / 2) / kMicroPerInch;
-    if (dots > INT_MAX)
-        throw Error(kNotValid);
-    return static_cast<int>(dots);
+double Dots(float points, int dpi) {
+    return static_cast<double>(points) * dpi / static_cast<double>(kPointsPerInch);
 }
 
-double Dots(std::int64_t micro, int dpi) {
-    return static_cast<double>(micro) * dpi / static_cast<double>(kMicroPerInch);
+bool WithinSheet(const PaperBox& p) {
+    return p.left >= 0 && p.bottom >= 0 && p.right <= p.width && p.top <= p.length &&
+           p.left < p.right && p.bottom < p.top;
 }
 
 } // namespace
 
 PrintableArea AreaInDots(const PaperBox& paper, bool landscape, int landscapeTurn, int dpi) {
-    // The margins of the portrait sheet, exactly.
-    const std::int64_t left = Micro(paper.left);
-    const std::int64_t bottom = Micro(paper.bottom);
-    const std::int64_t right = Micro(paper.width) - Micro(paper.right);
-    const std::int64_t top = Micro(paper.length) - Micro(paper.top);
-    std::int64_t across = Micro(paper.right) - left;
-    std::int64_t down = Micro(paper.top) - bottom;
+    if (dpi <= 0 || !WithinSheet(paper))
+        throw Error(kNotValid);
+    float across = paper.right - paper.left;
+    float down = paper.top - paper.bottom;
     // The margins above and left of the area as the page is seen.
-    std::int64_t pageLeft = left;
-    std::int64_t pageTop = top;
+    float pageLeft = paper.left;
+    float pageTop = paper.length - paper.top;
     if (landscape) {
         std::swap(across, down);
         if (landscapeTurn >= 0) { // the sheet's left edge is the page's top
-            pageLeft = bottom;
-            pageTop = left;
+            pageLeft = paper.bottom;
+            pageTop = paper.left;
         } else { // the sheet's right edge is the page's top
-            pageLeft = top;
-            pageTop = right;
+            pageLeft = paper.length - paper.top;
+            pageTop = paper.width - paper.right;
         }
     }
 
     PrintableArea area;
-    area.width = NearestDots(across, dpi);
-    area.height = NearestDots(down, dpi);
+    area.width = ExtentInDots(across, dpi);
+    area.height = ExtentInDots(down, dpi);
     area.originX = Dots(pageLeft, dpi);
     area.originY = Dots(pageTop, dpi);
     return area;

@@ -1,39 +1,44 @@
 #pragma once
-// The one-page job. Where CUPS is, the queue is asked whether it would take
-// the job when it opens, its page is the program's own PDF (drawn on a
-// PdfCanvas in memory) and the job goes with it as its document when it
-// closes, so the scheduler's answer is known and no file is written. Elsewhere the page is painted
-// on the QPrinter and Qt prints it; only the painter's end tells.
+// The one-page job. Where CUPS is, the queue is asked whether it is still
+// there when the job opens, its page is the program's own PDF (drawn on a
+// PdfCanvas in memory), and when it closes the job is made and its page
+// sent through the CUPS library (cups/cupsjob), so the scheduler's answer is
+// known and no file is written. Elsewhere the page is painted on the
+// QPrinter and Qt prints it; only the painter's end tells.
 #include "core/printerservice.h"
+#include "platform/lazyprinter.h"
 #include "platform/queuemeasure.h"
 #include "platform/selection.h"
 
 #ifdef BRELLOC_HAVE_CUPS
-#include "platform/pdfcanvas.h"
+#include "platform/pdf/pdfcanvas.h"
 #else
-#include "platform/paintercanvas.h"
+#include "platform/qt/paintercanvas.h"
 #endif
 
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 class QPainter;
-class QPrinter;
 
 namespace platform {
+
+#ifdef BRELLOC_HAVE_CUPS
+namespace cups {
+class Destination;
+}
+#endif
 
 class PrintJob {
   public:
     PrintJob();
     ~PrintJob();
 
-    // Opens the job on the selected queue as measured, with the options
-    // that `printer` (to which the selection is applied) holds. Throws
+    // Opens the job on the selected queue as measured. Throws
     // Error("Printer selected is not valid") when the queue has gone or the
-    // printer cannot take a job; nothing has been drawn then.
-    void Open(QPrinter& printer, const Selection& selection, const QueueMeasure& measure);
+    // printer cannot take a job; nothing has been drawn then. `printer` is
+    // made only where Qt prints.
+    void Open(LazyPrinter& printer, const Selection& selection, const QueueMeasure& measure);
 
     // The page of the open job, in printer dots from the printable area's
     // top-left corner, clipped to the area; outside a job it draws nowhere.
@@ -42,17 +47,19 @@ class PrintJob {
 
     // Ends the page and hands it over; returns the scheduler's job id (0
     // where Qt prints it). Throws an Error naming the printer when the job
-    // is refused, and then no job of it is left at the scheduler.
-    int HandOver(QPrinter& printer, const Selection& selection);
+    // is refused.
+    int HandOver(LazyPrinter& printer, const Selection& selection);
 
   private:
-    // Lets the page's arithmetic run at full speed whatever ran before it.
-    static void ClearVectorState();
-
 #ifdef BRELLOC_HAVE_CUPS
     PdfCanvas canvas_;
-    std::vector<std::pair<std::string, std::string>> options_; // the job's, as opened
-    std::string refusal_; // the scheduler's reason when it would not take the job
+    // The job's destination as it was when the job opened, its own: what
+    // the window does meanwhile changes nothing of it.
+    std::unique_ptr<cups::Destination> destination_;
+    // A job that failed while the scheduler was gone, and could not be
+    // cancelled then: it is, at the next contact.
+    std::string leftQueue_;
+    int leftJob_ = 0;
 #else
     PainterCanvas canvas_;
     std::unique_ptr<QPainter> painter_;

@@ -22,7 +22,7 @@ void QtPrinter::ListPrinters() {
         listed_ = true;
         const QueueList queues = ListQueues();
         names_ = queues.names;
-        if (!names_.empty()) {
+        if (queues.FirstSelected() >= 0) {
             index_ = queues.FirstSelected();
             selection_.printer = QString::fromStdString(names_[static_cast<std::size_t>(index_)]);
             paperFromDriver_ = true;
@@ -110,8 +110,7 @@ void QtPrinter::BeginDoc() {
     if (printing_)
         throw Error("Printing in progress");
     EnsureMeasured();
-    ApplySelection(selection_, printer_.Get());
-    job_.Open(printer_.Get(), selection_, measure_);
+    job_.Open(printer_, selection_, measure_);
     job_.SetPen(penColor_, penWidth_);
     printing_ = true;
 }
@@ -124,7 +123,7 @@ void QtPrinter::EndDoc() {
         bool& printing;
         ~Closing() { printing = false; }
     } closing{printing_};
-    lastJobId_ = job_.HandOver(printer_.Get(), selection_);
+    lastJobId_ = job_.HandOver(printer_, selection_);
 }
 
 void QtPrinter::SetPenColor(Rgb color) {

@@ -1,18 +1,18 @@
 #pragma once
-// The system's printer service on Qt Print Support: the printers' list, the
-// selection, the pen, and the pieces that do the work: the queue's
-// measurement (queuemeasure), the set-up dialog's adapter
-// (setupdialogadapter) and the job (printjob). One QPrinter lives as long as
-// the service, made on first use; a job's painter draws on it in printer
-// dots. The printers' list and the first one's facts are asked for as the
-// service is made, and taken at their first use.
+// The system's printer service: the printers' list, the selection, the pen,
+// and the pieces of the route that do the work: the queue list (queuelist),
+// the queue's measurement (queuemeasure) and the job (printjob), on CUPS
+// through its library (cups/), elsewhere through Qt Print Support (qt/).
+// Qt's print dialog is the set-up dialog on both, over one QPrinter made
+// when it first runs (setupdialogadapter); where Qt prints, the job's
+// painter draws on that QPrinter in printer dots too.
 #include "core/printerservice.h"
 #include "platform/lazyprinter.h"
 #include "platform/printjob.h"
+#include "platform/qt/setupdialogadapter.h"
 #include "platform/queuelist.h"
 #include "platform/queuemeasure.h"
 #include "platform/selection.h"
-#include "platform/setupdialogadapter.h"
 
 #include <memory>
 #include <string>
@@ -54,10 +54,6 @@ class QtPrinter : public PrinterService {
     void MeasureAfresh();
     void TakeConfirmed();
 
-    // The window lists the printers and measures the first one while it is
-    // made: the printing system's answers are asked for now, to come
-    // meanwhile.
-    QueuesReadAhead readAhead_;
     std::vector<std::string> names_;
     bool listed_ = false;
     int index_ = -1;
@@ -76,7 +72,7 @@ class QtPrinter : public PrinterService {
     int penWidth_ = 1;
 };
 
-// The system's printer service (Qt Print Support, with CUPS where there is one).
+// The system's printer service (CUPS where there is one, else Qt Print Support).
 std::unique_ptr<PrinterService> MakeSystemPrinter();
 
 } // namespace platform

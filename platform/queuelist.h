@@ -11,29 +11,21 @@ namespace platform {
 struct QueueList {
     std::vector<std::string> names;
     int defaultIndex = -1; // -1 when there is no default
+    // Whether a default is named (by the user's settings or the system) but
+    // names no printer there is: then no printer is selected at all.
+    bool defaultMissing = false;
 
     // The queue a printer service selects first, when there is one: the
-    // default, else the first (CUPS may have printers and no default).
-    int FirstSelected() const { return std::max(defaultIndex, 0); }
+    // default, else the first (CUPS may have printers and no default); none
+    // (-1) when the default named is not there.
+    int FirstSelected() const {
+        if (defaultMissing || names.empty())
+            return -1;
+        return std::max(defaultIndex, 0);
+    }
 };
 
-// No queues when the printing system cannot be reached; throws Error when it
-// can only be reached encrypted.
+// No queues when the printing system cannot be reached.
 QueueList ListQueues();
-
-// Asks for the list, and for the facts of the queue selected first, on a
-// thread of their own ahead of their first use, where the program asks the
-// printing system itself (CUPS); elsewhere does nothing. What was not
-// taken when it ends is dropped, unless a later one has started since.
-class QueuesReadAhead {
-  public:
-    QueuesReadAhead();
-    ~QueuesReadAhead();
-    QueuesReadAhead(const QueuesReadAhead&) = delete;
-    QueuesReadAhead& operator=(const QueuesReadAhead&) = delete;
-
-  private:
-    int read_ = 0;
-};
 
 } // namespace platform

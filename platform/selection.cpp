@@ -6,6 +6,10 @@
 
 namespace platform {
 
+QString PaperName(const Selection& selection) {
+    return selection.media.isEmpty() ? selection.paper.key() : selection.media;
+}
+
 void ApplySelection(const Selection& selection, QPrinter& printer) {
     printer.setPrinterName(selection.printer);
     if (selection.paper.isValid())
@@ -17,6 +21,7 @@ void ApplySelection(const Selection& selection, QPrinter& printer) {
     printer.setPageMargins(layout.minimumMargins(), layout.units());
     printer.setCopyCount(selection.copies);
     printer.setCollateCopies(selection.collate);
+    printer.setDuplex(selection.duplex);
     SetDriverOptions(printer, selection.driverOptions);
 }
 

@@ -1,7 +1,7 @@
 #include "ui/printersetupdialog.h"
 
 #include "core/printer.h"
-#include "platform/setupdialogadapter.h"
+#include "platform/qt/setupdialogadapter.h"
 #include "ui/layoutcontrols.h"
 
 #include <QAbstractButton>

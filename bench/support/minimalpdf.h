@@ -6,7 +6,7 @@
 // coordinates in dots to a hundredth, placed on the page by one matrix; the
 // pen two dots wide with round ends and joins, in black.
 #include "core/recordingcanvas.h"
-#include "platform/pdfcanvas.h"
+#include "platform/pdf/pdfcanvas.h"
 
 #include <QByteArray>
 

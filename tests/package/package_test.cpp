@@ -111,14 +111,12 @@ TEST(Package, IsNamedForItsVersionAndArchitectureWithItsControlFields) {
         EXPECT_EQ(Command("dpkg-deb", {"-f", PackageFile(), f.field}).out.trimmed(), f.value)
             << f.field;
     // The libraries the binary links to, with the versions dpkg-shlibdeps
-    // reads from their symbols; the CUPS library is not one of them (the
-    // program speaks IPP to the scheduler itself).
+    // reads from their symbols, the CUPS library among them.
     const QString depends = Command("dpkg-deb", {"-f", PackageFile(), "Depends"}).out;
-    for (const char* library : {"libc6", "libqt6core6", "libqt6gui6", "libqt6widgets6",
+    for (const char* library : {"libc6", "libcups2", "libqt6core6", "libqt6gui6", "libqt6widgets6",
                                 "libqt6printsupport6", "libstdc++6"})
         EXPECT_TRUE(depends.contains(QString::fromLatin1(library) + " (>= "))
             << library << " in " << depends.toStdString();
-    EXPECT_FALSE(depends.contains("libcups2")) << depends.toStdString();
 }
 
 TEST(Package, HoldsTheProgramAndItsDesktopFilesOnlyOwnedByRoot) {

@@ -38,8 +38,9 @@ TEST_P(JobOptionsOf, Selection) {
     selection.copies = c.copies;
     selection.collate = c.collate;
     selection.orientation = c.orientation;
+    selection.duplex = c.duplex;
     selection.driverOptions = c.driverOptions;
-    EXPECT_EQ(JobOptionsFor(selection, c.duplex), c.expected);
+    EXPECT_EQ(JobOptionsFor(selection), c.expected);
 }
 
 constexpr auto kPortrait = QPageLayout::Portrait;
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QPageLayout::Landscape,
                     kOneSided,
                     {},
-                    {{"media", "Letter"}, {"sides", "one-sided"}, {"landscape", ""}}},
+                    {{"media", "Letter"}, {"sides", "one-sided"}, {"landscape", "true"}}},
         OptionsCase{"TwoSidedLongEdge",
                     1,
                     false,
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kOneSided,
                     {"media", "A4", "PageSize", "A4", "PageRegion", "A4", "orientation-requested",
                      "3", "landscape", ""},
-                    {{"media", "Letter"}, {"sides", "one-sided"}, {"landscape", ""}}},
+                    {{"media", "Letter"}, {"sides", "one-sided"}, {"landscape", "true"}}},
         OptionsCase{"NamesInAnyCase",
                     1,
                     false,
@@ -164,5 +165,21 @@ INSTANTIATE_TEST_SUITE_P(
              {"mirror", "true"},
              {"Resolution", "600dpi"}}}),
     [](const auto& test) { return test.param.name; });
+
+// A destination's own options join the job's where the job sets none of
+// its own, under the same rule: an instance's number-up or media never
+// goes along, a choice of the job is never replaced.
+TEST(DestinationOptions, JoinWhereTheJobSetsNoneAndChangeNoSheet) {
+    JobOptions options = {{"media", "Letter"}, {"copies", "2"}};
+    platform::AddDestinationOptions(options, {{"Copies", "1"},
+                                              {"number-up", "1"},
+                                              {"media", "A4"},
+                                              {"job-sheets", "none,none"},
+                                              {"MediaType", "Glossy"}});
+    EXPECT_EQ(options, (JobOptions{{"media", "Letter"},
+                                   {"copies", "2"},
+                                   {"job-sheets", "none,none"},
+                                   {"MediaType", "Glossy"}}));
+}
 
 } // namespace

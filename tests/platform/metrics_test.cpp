@@ -3,8 +3,6 @@
 // changes in them.
 #include "core/error.h"
 #include "measure/prt.h"
-#include "platform/cupsinfo.h"
-#include "platform/readahead.h"
 #include "setupdialog.h"
 #include "testprinters.h"
 
@@ -16,7 +14,9 @@
 #include <sys/time.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <vector>
 
 using measure::PrinterMetrics;
 using measure::ReadPrinterMetrics;
@@ -172,56 +172,6 @@ TEST(DeletedPrinter, IsNotValidForTheJobAndKeepsWhatWasRead) {
     // The service keeps what it measured until it must measure afresh.
     ReadPrinterMetrics();
     ExpectMetrics({"Doomed", 2400, 3150, 300});
-
-    // A new run asks for its first printer as it starts: gone before the
-    // first read, the printer is measured as it was then, and its job is
-    // refused.
-    Cups().AddPrinter("Doomed", "a4margins600.ppd");
-    Cups().SetDefault("Doomed");
-    platform::QtPrinter& next = FreshPrinter();
-    next.PrinterIndex(); // the list is taken once the whole start's read is in
-    Cups().DeletePrinter("Doomed");
-    ReadPrinterMetrics();
-    ExpectMetrics({"Doomed", 4622, 6513, 600});
-    try {
-        next.BeginDoc();
-        FAIL() << "a job began on a deleted printer";
-    } catch (const platform::Error& e) {
-        EXPECT_STREQ(e.what(), "Printer selected is not valid");
-    }
-}
-
-// The start's read serves the list once, and the facts once, for the queue
-// the service selects first and its driver's own paper: any other is read
-// afresh, and drops them. A service that goes ends its own read, never a
-// later service's.
-TEST(ReadAhead, ServesOnlyTheFirstQueueWithItsDriversPaperOnce) {
-    using namespace platform::cups;
-    Cups().AddPrinter("Early", "letter300.ppd");
-    Cups().SetDefault("Early");
-    const int first = StartReadAhead();
-    const int second = StartReadAhead(); // the first is dropped
-    EndReadAhead(first);
-    const std::optional<platform::QueueList> list = TakeListReadAhead();
-    ASSERT_TRUE(list);
-    EXPECT_EQ(list->names.at(static_cast<std::size_t>(list->defaultIndex)), "Early");
-    EXPECT_FALSE(TakeListReadAhead());
-    // The read is in: a driver changed now is not what it read.
-    Cups().AddPrinter("Early", "a4margins600.ppd");
-    const auto early = TakeFactsReadAhead("Early", "");
-    ASSERT_TRUE(early && *early);
-    EXPECT_EQ((*early)->defaultPaper, "Letter");
-    EXPECT_FALSE(TakeFactsReadAhead("Early", ""));
-    EndReadAhead(second);
-
-    for (const auto& [queue, paper] : {std::pair{"Letter300", ""}, {"Early", "A4"}}) {
-        const int read = StartReadAhead();
-        EXPECT_FALSE(TakeFactsReadAhead(queue, paper)) << queue << " " << paper;
-        EXPECT_FALSE(TakeFactsReadAhead("Early", "")) << queue << " " << paper;
-        EndReadAhead(read);
-    }
-    EXPECT_EQ(ReadQueue("Early", "")->defaultPaper, "A4");
-    Cups().DeletePrinter("Early");
 }
 
 // A class is measured with the driver of its first member that is a
@@ -236,9 +186,8 @@ TEST(PrinterClass, IsMeasuredWithItsFirstPrintersDriver) {
     Cups().SetDefault("Pair");
     FreshPrinter();
     ReadPrinterMetrics();
-    // The A4 area of a4margins600.ppd, at Qt's 1200 dpi: a class states no
-    // resolution of its own.
-    ExpectMetrics({"Pair", 9245, 13025, 1200});
+    // The A4 area of a4margins600.ppd at its own 600 dpi.
+    ExpectMetrics({"Pair", 4622, 6513, 600});
     QProcess lpadmin;
     lpadmin.start("lpadmin", {"-x", "Pair"});
     lpadmin.waitForFinished(60000);
@@ -256,13 +205,20 @@ std::string BackdatedDriver(const std::string& queue) {
     return file;
 }
 
+// A run on the queue `queue`, measured.
+void MeasureQueue(const std::string& queue) {
+    FreshPrinter().SelectPrinter(queue);
+    ReadPrinterMetrics();
+}
+
 // A driver read before is asked again only whether it changed (the
 // scheduler answers that it has not from the file's date): one that the
 // scheduler's queue was given afresh is read afresh.
 TEST(KeptDriver, IsReadAgainOnlyWhenChanged) {
     Cups().AddPrinter("Kept", "letter300.ppd");
     const std::string file = BackdatedDriver("Kept");
-    ASSERT_EQ(platform::cups::ReadQueue("Kept", "")->defaultPaper, "Letter");
+    MeasureQueue("Kept");
+    ExpectMetrics({"Kept", 2400, 3150, 300});
 
     // Changed behind the scheduler's back with its old date kept, the
     // driver is not fetched again: what was read stands.
@@ -271,11 +227,43 @@ TEST(KeptDriver, IsReadAgainOnlyWhenChanged) {
     text << a4.rdbuf();
     std::ofstream(file) << text.str();
     BackdatedDriver("Kept");
-    EXPECT_EQ(platform::cups::ReadQueue("Kept", "")->defaultPaper, "Letter");
+    MeasureQueue("Kept");
+    ExpectMetrics({"Kept", 2400, 3150, 300});
 
     Cups().AddPrinter("Kept", "a4margins600.ppd");
-    EXPECT_EQ(platform::cups::ReadQueue("Kept", "")->defaultPaper, "A4");
+    MeasureQueue("Kept");
+    ExpectMetrics({"Kept", 4622, 6513, 600});
     Cups().DeletePrinter("Kept");
+}
+
+// An extent of exactly half a dot is counted as CUPS's raster counts it, in
+// floats: 1200.18 points down at 600 dpi is 10001.5 dots, which comes out
+// as 10001 rows (the decimals would give 10002); 767.88 points across is
+// 6399 dots exactly.
+TEST(HalfDot, IsCountedAsCupsRasterCountsIt) {
+    Cups().AddPrinter("HalfDot600", "halfdot600.ppd");
+    MeasureQueue("HalfDot600");
+    ExpectMetrics({"HalfDot600", 6399, 10001, 600});
+    Cups().DeletePrinter("HalfDot600");
+}
+
+// A driver whose imageable area reaches beyond its sheet cannot print it:
+// the printer is not valid, and no job begins.
+TEST(AreaBeyondThePaper, IsNotValid) {
+    Cups().AddPrinter("Beyond", "beyondpaper.ppd");
+    platform::QtPrinter& printer = FreshPrinter();
+    printer.SelectPrinter("Beyond");
+    for (const auto& use : std::vector<std::function<void()>>{[] { ReadPrinterMetrics(); },
+                                                              [&] { printer.BeginDoc(); }}) {
+        try {
+            use();
+            ADD_FAILURE() << "an area beyond its paper was measured";
+        } catch (const platform::Error& e) {
+            EXPECT_STREQ(e.what(), "Printer selected is not valid");
+        }
+    }
+    EXPECT_FALSE(printer.Printing());
+    Cups().DeletePrinter("Beyond");
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // in the canvas's dots, with a round two-dot pen.
 #include "core/recordingcanvas.h"
 #include "measure/sizes.h"
-#include "platform/paintercanvas.h"
+#include "platform/qt/paintercanvas.h"
 #include "sheet/marks.h"
 #include "sheet/outlines.h"
 #include "tests/support/arcellipse.h"

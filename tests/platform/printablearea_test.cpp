@@ -1,6 +1,7 @@
 // The printable area in dots from a driver's imageable area, portrait and
 // landscape turned either way. The sheet has four different margins, so a
 // margin that lands on the wrong edge shows.
+#include "core/error.h"
 #include "platform/printablearea.h"
 
 #include <gtest/gtest.h>
@@ -58,10 +59,35 @@ INSTANTIATE_TEST_SUITE_P(
         // its top edge the page's left.
         AreaCase{"LandscapeTurnedMinus90", kLetter, true, -90, 300, 3050, 2425, 100, 50},
         // 598.68 points across at 600 dpi is 4989 dots exactly, which the
-        // points' rounding must not cost a dot; 731.99 points down is
+        // floats' rounding must not cost a dot; 731.99 points down is
         // 6099.9 dots, counted to the nearest dot as CUPS counts them.
-        AreaCase{"NearestDot", PaperBox{612, 792, 1.32, 36, 600, 767.99}, false, 90, 600, 4989,
-                 6100, 1.32 * 600 / 72, (792 - 767.99) * 600 / 72}),
+        AreaCase{"NearestDot", PaperBox{612, 792, 1.32f, 36, 600, 767.99f}, false, 90, 600, 4989,
+                 6100, double(1.32f) * 600 / 72, double(792 - 767.99f) * 600 / 72},
+        // 1200.18 points down at 600 dpi is 10001.5 dots in decimals; CUPS's
+        // raster counts it in floats, as 10001 rows.
+        AreaCase{"HalfDotInFloats", PaperBox{792, 1224, 12.06f, 12.06f, 779.94f, 1212.24f}, false,
+                 90, 600, 6399, 10001, double(12.06f) * 600 / 72,
+                 double(1224 - 1212.24f) * 600 / 72}),
     [](const auto& test) { return test.param.name; });
+
+// An area no printer can print: empty or inverted, or beyond its sheet
+// (a negative margin, or reaching past the sheet's far edge).
+class UnprintableArea : public ::testing::TestWithParam<PaperBox> {};
+
+TEST_P(UnprintableArea, IsNotValid) {
+    try {
+        AreaInDots(GetParam(), false, 90, 300);
+        FAIL() << "an unprintable area was measured";
+    } catch (const platform::Error& e) {
+        EXPECT_STREQ(e.what(), "Printer selected is not valid");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, UnprintableArea,
+    ::testing::Values(PaperBox{612, 792, 18, 36, 18, 768}, PaperBox{612, 792, 600, 36, 18, 768},
+                      PaperBox{612, 792, 18, 768, 600, 36}, PaperBox{612, 792, -18, 36, 600, 768},
+                      PaperBox{612, 792, 18, -1, 600, 768}, PaperBox{612, 792, 18, 36, 630, 768},
+                      PaperBox{612, 792, 18, 36, 600, 810}));
 
 } // namespace

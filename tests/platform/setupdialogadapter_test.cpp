@@ -3,7 +3,7 @@
 // selection. The dialog's changes are made on the printer directly, as Qt's
 // dialog makes them.
 #include "platform/driveroptions.h"
-#include "platform/setupdialogadapter.h"
+#include "platform/qt/setupdialogadapter.h"
 #include "testprinters.h"
 
 #include <QPrintDialog>

@@ -33,8 +33,8 @@ struct AreaCase {
     const char* label;
     int dpi;
     const char* area; // left bottom right top, in points
-    int width;        // (right - left) x dpi / 72, to the nearest dot
-    int height;       // (top - bottom) x dpi / 72, alike
+    int width;        // (right - left) x dpi / 72 + 1/2, cut, in floats as CUPS's raster counts
+    int height;       // (top - bottom) x dpi / 72 + 1/2, alike
     double left;      // the area's corner from the sheet's, in points
     double topMargin; // 792 - top
 };
@@ -76,7 +76,9 @@ TEST_P(FractionalArea, PrintsOnTheNearestDotsFromTheAreasExactCorner) {
     const AreaCase& c = GetParam();
     PrintWindow run({print_tests::kTags600});
     print_tests::AddDriver(run.cups(), c.label, DriverText(c.dpi, {{"Letter", "612 792", c.area}}));
-    const TestPrinter printer{c.label, "", c.dpi, c.left * c.dpi / 72, c.topMargin * c.dpi / 72};
+    // The corner where libcups's single-precision figures put it.
+    const TestPrinter printer{c.label, "", c.dpi, double(float(c.left)) * c.dpi / 72,
+                              double(792 - float(792 - c.topMargin)) * c.dpi / 72};
     run.ChangePrinter(printer);
     run.ClickPrint();
     EXPECT_TRUE(run.boxes().texts().empty());
@@ -93,10 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
         AreaCase{"Whole600", 600, "17.28 18.36 594.72 774.12", 4812, 6298, 17.28, 17.88},
         // One rounding down and one up.
         AreaCase{"Thirds1200", 1200, "10.01 20.02 601.99 771.98", 9866, 12533, 10.01, 20.02},
-        // Exactly half a dot over, across and down: rounded up.
-        AreaCase{"Half300", 300, "17.34 18.06 594.66 774.42", 2406, 3152, 17.34, 17.58},
+        // Exactly half a dot over, across and down, in decimals: counted in
+        // floats, as CUPS's raster counts them, some come to the dot below
+        // (2405 across at 300 dpi, 12600 down at 1200), others above.
+        AreaCase{"Half300", 300, "17.34 18.06 594.66 774.42", 2405, 3152, 17.34, 17.58},
         AreaCase{"Half600", 600, "17.31 18.03 594.69 774.09", 4812, 6301, 17.31, 17.91},
-        AreaCase{"Half1200", 1200, "17.295 18.015 594.705 774.045", 9624, 12601, 17.295, 17.955}),
+        AreaCase{"Half1200", 1200, "17.295 18.015 594.705 774.045", 9624, 12600, 17.295, 17.955}),
     [](const auto& c) { return std::string(c.param.label); });
 
 // A driver that leaves the area out or states one with no room in it
@@ -210,18 +214,18 @@ TEST(UnreadableDriver, SaysSoAndSendsNothing) {
     EXPECT_FALSE(QFileInfo::exists(run.LogPath()));
 }
 
-// A queue with no driver at all is measured as Qt knows it, and prints.
-TEST(NoDriver, ARawQueuePrintsOnWhatQtReports) {
+// A queue with no driver at all, whose printer tells no paper or
+// resolution either, cannot be measured: the set-up's re-read and the print
+// both say so, and nothing is sent or logged.
+TEST(NoDriver, ARawQueueIsNotValid) {
     PrintWindow run({print_tests::kTags600});
     print_tests::AddRawQueue(run.cups(), "Raw");
     run.ChangePrinter({"Raw", "", 0, 0, 0});
     run.ClickPrint();
-    EXPECT_TRUE(run.boxes().texts().empty());
-    EXPECT_EQ(run.cups().WaitForJob(run.LastJobId()), 9);
-    const QList<QByteArray> lines = run.LogBytes().split('\n');
-    ASSERT_GT(lines.size(), 4);
-    EXPECT_EQ(lines[0], "Raw\r");
-    EXPECT_TRUE(lines[2].startsWith("Printable area is X =")) << lines[2].toStdString();
+    EXPECT_EQ(run.boxes().texts(), std::vector<QString>(2, "Printer selected is not valid."))
+        << "after the set-up and the print";
+    EXPECT_EQ(run.LastJobId(), 0);
+    EXPECT_FALSE(QFileInfo::exists(run.LogPath()));
 }
 
 } // namespace

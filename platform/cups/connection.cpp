@@ -1,0 +1,73 @@
+#include "platform/cups/connection.h"
+
+#include "platform/passwordprompt.h"
+
+#include <string>
+
+namespace platform::cups {
+
+namespace {
+
+constexpr int kConnectTimeoutMs = 30000;
+
+// libcups's password callback: the installed prompt answers, and the user
+// name it returns is the one libcups signs in with.
+const char* AskPassword(const char* prompt, http_t*, const char*, const char*, void*) {
+    static std::string password;
+    const PasswordPrompt& ask = InstalledPasswordPrompt();
+    if (!ask)
+        return nullptr;
+    const std::optional<SignIn> answer = ask(prompt ? prompt : "", cupsUser());
+    if (!answer)
+        return nullptr;
+    cupsSetUser(answer->user.c_str());
+    password = answer->password;
+    return password.c_str();
+}
+
+} // namespace
+
+Connection::~Connection() {
+    Close();
+}
+
+http_t* Connection::Http() {
+    if (!http_) {
+        // libcups keeps the callback per thread: it is set on the thread
+        // that opens the connection, the one that uses it.
+        if (InstalledPasswordPrompt())
+            cupsSetPasswordCB2(AskPassword, nullptr);
+        // The scheduler the user's settings name (CUPS_SERVER, client.conf),
+        // on its domain socket where it has one. cupsConnectDest would
+        // connect by the host name in a queue's URI (localhost, over TCP),
+        // which misses a scheduler that listens on its socket alone and
+        // signs in without the socket's peer credentials.
+        http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                             kConnectTimeoutMs, nullptr);
+    }
+    return http_;
+}
+
+void Connection::CheckLastRequest() {
+    const ipp_status_t status = cupsLastError();
+    if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL)
+        Close();
+}
+
+void Connection::Close() {
+    if (http_)
+        httpClose(http_);
+    http_ = nullptr;
+}
+
+Connection& Scheduler() {
+    static Connection connection;
+    return connection;
+}
+
+Connection& JobScheduler() {
+    static Connection connection;
+    return connection;
+}
+
+} // namespace platform::cups

@@ -1,0 +1,30 @@
+#include "platform/cups/destinationcache.h"
+
+#include "platform/cups/connection.h"
+
+namespace platform::cups {
+
+Destination* DestinationCache::Find(const std::string& name) {
+    if (kept_ && kept_->Name() == name)
+        return kept_.get();
+    return Refresh(name);
+}
+
+Destination* DestinationCache::Refresh(const std::string& name) {
+    Connection& scheduler = Scheduler();
+    kept_ = Destination::Named(scheduler.Http(), name);
+    if (!kept_)
+        scheduler.CheckLastRequest();
+    return kept_.get();
+}
+
+void DestinationCache::Keep(std::unique_ptr<Destination> destination) {
+    kept_ = std::move(destination);
+}
+
+DestinationCache& Destinations() {
+    static DestinationCache cache;
+    return cache;
+}
+
+} // namespace platform::cups

@@ -1,0 +1,29 @@
+#pragma once
+// The destination last asked for, kept for the run until another is asked
+// for or it must be asked afresh: measuring the selected printer again and
+// again asks the scheduler nothing new.
+#include "platform/cups/destination.h"
+
+#include <memory>
+#include <string>
+
+namespace platform::cups {
+
+class DestinationCache {
+  public:
+    // The destination of that name: the kept one when it is that, else
+    // asked for (and kept); null when there is none.
+    Destination* Find(const std::string& name);
+    // Asked for afresh, whatever is kept; null when it is no longer there.
+    Destination* Refresh(const std::string& name);
+    // Keeps a destination already asked for.
+    void Keep(std::unique_ptr<Destination> destination);
+
+  private:
+    std::unique_ptr<Destination> kept_;
+};
+
+// The process's one cache.
+DestinationCache& Destinations();
+
+} // namespace platform::cups
