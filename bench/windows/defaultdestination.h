@@ -4,7 +4,7 @@
 // marked resolution), read on a thread of its own from the process's first
 // line, as a program that starts its printer's read beside its toolkit
 // does.
-#include "platform/pdfcanvas.h"
+#include "platform/pdf/pdfcanvas.h"
 
 #include <cups/cups.h>
 

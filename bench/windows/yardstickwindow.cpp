@@ -9,7 +9,7 @@
 #include "bench/windows/destjob.h"
 #include "bench/windows/windowdriver.h"
 #include "measure/sizes.h"
-#include "platform/pdfcanvas.h"
+#include "platform/pdf/pdfcanvas.h"
 #include "sheet/tiling.h"
 #include "tests/support/fixedmarks.h"
 
