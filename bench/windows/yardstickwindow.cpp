@@ -1,7 +1,8 @@
 // The yardstick: a bare Qt window of the program's client size with 21
 // plain widgets of the kinds the program's window holds, and what printing
 // needs of libcups at the least. From its first line a thread asks for the
-// default destination and reads its PPD; its Print draws the densest sheet
+// default destination and reads its PPD, which the window waits for before
+// it shows; its Print draws the densest sheet
 // with the program's own drawing into the program's own PDF page, and hands
 // it to the destination through libcups's job calls on one connection.
 #include "bench/windows/defaultdestination.h"
@@ -117,6 +118,13 @@ int main(int argc, char** argv) {
         }
     });
     new bench::WindowDriver(window, *print, nullptr);
+    // The window shows once the printer is read, as one that shows the
+    // printer's facts must; the read has gone on beside Qt's start.
+    try {
+        destination.Page();
+    } catch (const std::exception& failure) {
+        QMessageBox::critical(&window, "yardstick", failure.what());
+    }
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();
     return app.exec();
