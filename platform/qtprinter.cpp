@@ -19,8 +19,10 @@ const std::vector<std::string>& QtPrinter::Printers() {
 
 void QtPrinter::ListPrinters() {
     if (!listed_) {
-        listed_ = true;
+        // A list the printing system refused (a sign-in cancelled) is not
+        // made: the next use asks again.
         const QueueList queues = ListQueues();
+        listed_ = true;
         names_ = queues.names;
         if (queues.FirstSelected() >= 0) {
             index_ = queues.FirstSelected();
@@ -84,9 +86,13 @@ bool QtPrinter::ExecuteSetupDialog(SetupDialog& dialog) {
 
 void QtPrinter::SelectPrinter(const std::string& name) {
     ListPrinters();
-    const auto found = std::find(names_.begin(), names_.end(), name);
-    if (found == names_.end())
-        throw Error("Printer \"" + name + "\" does not exist");
+    auto found = std::find(names_.begin(), names_.end(), name);
+    if (found == names_.end()) {
+        // A network printer the list does not hold yet may be there.
+        if (!HasQueue(name))
+            throw Error("Printer \"" + name + "\" does not exist");
+        found = names_.insert(names_.end(), name);
+    }
     index_ = static_cast<int>(found - names_.begin());
     selection_.printer = QString::fromStdString(name);
     paperFromDriver_ = true;

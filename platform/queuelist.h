@@ -25,7 +25,12 @@ struct QueueList {
     }
 };
 
-// No queues when the printing system cannot be reached.
+// No queues when the printing system cannot be reached; throws Error with
+// its reason when it would not let the user in.
 QueueList ListQueues();
+
+// Whether the printing system has a destination of that name, listed or
+// not (such as a network printer CUPS finds on asking).
+bool HasQueue(const std::string& name);
 
 } // namespace platform

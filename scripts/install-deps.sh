@@ -13,6 +13,8 @@ run_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libqt6printsupport6 libgl-dev
     cups cups-daemon cups-client cups-core-drivers cups-bsd printer-driver-cups-pdf
+    # the CUPS library, which the program reaches the scheduler through
+    libcups2-dev
     # compresses the job's page
     libdeflate-dev
     # the font configuration, read while Qt starts
@@ -31,9 +33,6 @@ package_packages=(
 )
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    # the tests' and benchmarks' private scheduler is started and asked with
-    # the CUPS library (the program itself speaks IPP without it)
-    libcups2-dev
     xvfb xauth x11-apps xdotool imagemagick poppler-utils qpdf
     # the raster test queues: pdftopdf, gstoraster
     cups-filters ghostscript

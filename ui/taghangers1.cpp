@@ -8,6 +8,7 @@
 #include "ui/errorbox.h"
 #include "ui/heldkeyfilter.h"
 #include "ui/logo.h"
+#include "ui/passworddialog.h"
 #include "ui/printersetupdialog.h"
 #include "ui/radiogroup.h"
 #include "ui/updown.h"
@@ -34,6 +35,8 @@ sheet::Box HoleBox;
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Form1 = this;
     CreateControls();
+    // The printing system may want a password from the first measurement on.
+    TPasswordDialog::Install(this);
     ui::RunGuarded(this, [this] { FormCreate(); });
 }
 

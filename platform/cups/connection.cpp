@@ -1,5 +1,6 @@
 #include "platform/cups/connection.h"
 
+#include "core/error.h"
 #include "platform/passwordprompt.h"
 
 #include <string>
@@ -26,6 +27,20 @@ const char* AskPassword(const char* prompt, http_t*, const char*, const char*, v
 }
 
 } // namespace
+
+void ThrowIfShutOut() {
+    switch (cupsLastError()) {
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
+    case IPP_STATUS_ERROR_CUPS_PKI:
+    case IPP_STATUS_ERROR_CUPS_UPGRADE_REQUIRED:
+        throw Error(cupsLastErrorString());
+    default:
+        break;
+    }
+}
 
 Connection::~Connection() {
     Close();

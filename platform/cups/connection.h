@@ -28,6 +28,12 @@ class Connection {
     http_t* http_ = nullptr;
 };
 
+// Throws Error with libcups's reason when the last request failed because
+// the scheduler would not let this user in (no password given, a wrong one,
+// or Cancel in the password prompt) or the encryption it demands could not
+// be made; a request that found nothing is no such failure.
+void ThrowIfShutOut();
+
 // The process's connection for what it asks the scheduler.
 Connection& Scheduler();
 // The connection the jobs go over: a request that the window's events make

@@ -13,8 +13,10 @@ Destination* DestinationCache::Find(const std::string& name) {
 Destination* DestinationCache::Refresh(const std::string& name) {
     Connection& scheduler = Scheduler();
     kept_ = Destination::Named(scheduler.Http(), name);
-    if (!kept_)
+    if (!kept_) {
+        ThrowIfShutOut();
         scheduler.CheckLastRequest();
+    }
     return kept_.get();
 }
 

@@ -34,6 +34,7 @@ void PrintJob::Open(LazyPrinter&, const Selection& selection, const QueueMeasure
     cups::Connection& scheduler = cups::JobScheduler();
     destination_ = cups::Destination::Named(scheduler.Http(), selection.printer.toStdString());
     if (!destination_) {
+        cups::ThrowIfShutOut();
         scheduler.CheckLastRequest();
         throw Error(kNotValid);
     }

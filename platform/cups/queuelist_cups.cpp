@@ -48,6 +48,7 @@ QueueList ListQueues() {
         defaultName = destination->Name();
         cups::Destinations().Keep(std::move(destination));
     } else {
+        cups::ThrowIfShutOut();
         list.defaultMissing = !NoDefaultNamed();
         scheduler.CheckLastRequest();
     }
@@ -60,6 +61,10 @@ QueueList ListQueues() {
             std::find(list.names.begin(), list.names.end(), defaultName) - list.names.begin());
     }
     return list;
+}
+
+bool HasQueue(const std::string& name) {
+    return cups::Destinations().Find(name) != nullptr;
 }
 
 } // namespace platform

@@ -38,7 +38,10 @@ QueueMeasure MeasureQueue(Selection& selection, bool& paperFromDriver, LazyPrint
         cups::Drivers().Paper(http, *destination, asked, selection.driverOptions);
     if (!paper)
         paper = cups::PrinterPaper(http, *destination, asked);
-    scheduler.CheckLastRequest();
+    if (!paper) {
+        cups::ThrowIfShutOut();
+        scheduler.CheckLastRequest();
+    }
     if (!paper || paper->dpi <= 0)
         throw Error(kNotValid); // nothing tells the area
     if (paperFromDriver)

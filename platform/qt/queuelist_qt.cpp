@@ -17,4 +17,8 @@ QueueList ListQueues() {
     return list;
 }
 
+bool HasQueue(const std::string& name) {
+    return !QPrinterInfo::printerInfo(QString::fromStdString(name)).isNull();
+}
+
 } // namespace platform

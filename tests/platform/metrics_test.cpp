@@ -247,6 +247,16 @@ TEST(HalfDot, IsCountedAsCupsRasterCountsIt) {
     Cups().DeletePrinter("HalfDot600");
 }
 
+// A printer selected by a name the printing system does not know.
+TEST(SelectedByName, UnknownPrinterDoesNotExist) {
+    try {
+        FreshPrinter().SelectPrinter("Nosuch");
+        FAIL() << "an unknown printer was selected";
+    } catch (const platform::Error& e) {
+        EXPECT_STREQ(e.what(), "Printer \"Nosuch\" does not exist");
+    }
+}
+
 // A driver whose imageable area reaches beyond its sheet cannot print it:
 // the printer is not valid, and no job begins.
 TEST(AreaBeyondThePaper, IsNotValid) {

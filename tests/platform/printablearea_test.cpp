@@ -72,11 +72,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An area no printer can print: empty or inverted, or beyond its sheet
 // (a negative margin, or reaching past the sheet's far edge).
-class UnprintableArea : public ::testing::TestWithParam<PaperBox> {};
+struct UnprintableCase {
+    std::string name;
+    PaperBox paper;
+};
+
+void PrintTo(const UnprintableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnprintableArea : public ::testing::TestWithParam<UnprintableCase> {};
 
 TEST_P(UnprintableArea, IsNotValid) {
     try {
-        AreaInDots(GetParam(), false, 90, 300);
+        AreaInDots(GetParam().paper, false, 90, 300);
         FAIL() << "an unprintable area was measured";
     } catch (const platform::Error& e) {
         EXPECT_STREQ(e.what(), "Printer selected is not valid");
@@ -85,9 +94,13 @@ TEST_P(UnprintableArea, IsNotValid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Areas, UnprintableArea,
-    ::testing::Values(PaperBox{612, 792, 18, 36, 18, 768}, PaperBox{612, 792, 600, 36, 18, 768},
-                      PaperBox{612, 792, 18, 768, 600, 36}, PaperBox{612, 792, -18, 36, 600, 768},
-                      PaperBox{612, 792, 18, -1, 600, 768}, PaperBox{612, 792, 18, 36, 630, 768},
-                      PaperBox{612, 792, 18, 36, 600, 810}));
+    ::testing::Values(UnprintableCase{"Empty", PaperBox{612, 792, 18, 36, 18, 768}},
+                      UnprintableCase{"InvertedAcross", PaperBox{612, 792, 600, 36, 18, 768}},
+                      UnprintableCase{"InvertedDown", PaperBox{612, 792, 18, 768, 600, 36}},
+                      UnprintableCase{"NegativeLeft", PaperBox{612, 792, -18, 36, 600, 768}},
+                      UnprintableCase{"NegativeBottom", PaperBox{612, 792, 18, -1, 600, 768}},
+                      UnprintableCase{"PastTheRightEdge", PaperBox{612, 792, 18, 36, 630, 768}},
+                      UnprintableCase{"PastTheTopEdge", PaperBox{612, 792, 18, 36, 600, 810}}),
+    [](const auto& test) { return test.param.name; });
 
 } // namespace
