@@ -1,11 +1,8 @@
 // The Print command, the three print routines and the print colour.
 #include "core/printer.h"
-#include "measure/prt.h"
-#include "measure/sizes.h"
-#include "platform/logwriter.h"
-#include "sheet/printlog.h"
-#include "sheet/tiling.h"
+#include "ui/printsheet.h"
 #include "ui/radiogroup.h"
+#include "ui/sheetchoices.h"
 #include "ui/taghangers1.h"
 #include "ui/updown.h"
 
@@ -16,48 +13,33 @@
 
 namespace {
 
-// The check boxes are read afresh for every tag; every finished column adds
-// its line to the log.
-class WindowTiling : public sheet::TileObserver {
+// The print's choices are the window's controls as they stand: the texts as
+// the window last set them, the check boxes read afresh for every tag.
+class WindowChoices : public ui::SheetChoices {
   public:
-    WindowTiling(const TForm1& form, sheet::PrintLog& log) : form_(form), log_(log) {}
+    explicit WindowChoices(const TForm1& form) : form_(form) {}
+    std::string KindName(sheet::Kind kind) const override {
+        return KindNames->at(static_cast<int>(kind)).toStdString();
+    }
+    int WidthSteps() const override { return form_.WUpDown->Position(); }
+    int OpeningSteps() const override { return form_.HUpDown->Position(); }
+    std::string AcrossText() const override { return form_.TagsAcrossEdit->text().toStdString(); }
+    std::string DownText() const override { return form_.TagsDownEdit->text().toStdString(); }
+    std::string WidthText() const override { return form_.WEdit->text().toStdString(); }
+    std::string OpeningText() const override { return form_.HEdit->text().toStdString(); }
     bool OpeningTicked() override { return form_.PrintOpeningCheckBox->isChecked(); }
     bool PunchHoleTicked() override { return form_.HoleCB1->isChecked(); }
-    void ColumnFinished() override { log_.AddColumnFinished(); }
 
   private:
     const TForm1& form_;
-    sheet::PrintLog& log_;
 };
 
-// One whole print of the given kind: the frame the three print routines share.
-void PrintSheet(TForm1& form, sheet::Kind kind) {
+// One whole print of the given kind from the window: the notice first, so
+// that it is up even when the printer cannot be measured.
+void PrintFromWindow(TForm1& form, sheet::Kind kind) {
     form.ShowPrintNotice();
-    measure::ReadPrinterMetrics();
-    const measure::TPrinterMetrics& metrics = measure::PrinterMetrics;
-
-    sheet::PrintLog log;
-    log.AddJob(metrics.PrinterName, KindNames->at(static_cast<int>(kind)).toStdString(),
-               metrics.PageWidth, metrics.PageHeight, metrics.PixelsPerInchX);
-
-    const measure::TagDims dims = measure::PrintDims(
-        form.WUpDown->Position(), form.HUpDown->Position(), metrics.PixelsPerInchX);
-    log.AddSizes(form.TagsAcrossEdit->text().toStdString(), form.TagsDownEdit->text().toStdString(),
-                 form.WEdit->text().toStdString(), form.HEdit->text().toStdString(), dims);
-    sheet::SheetLayout layout{kind, dims, {}, metrics.PageWidth, metrics.PageHeight};
-    if (kind == sheet::Kind::Rounded)
-        layout.radii = sheet::CornerRadiiFor(dims.W, dims.L);
-
-    platform::PrinterService& printer = platform::Printer();
-    sheet::Canvas& canvas = printer.Canvas();
-    printer.BeginDoc();
-    printer.SetPenWidth(2);
-    WindowTiling tiling(form, log);
-    sheet::TileSheet(canvas, layout, tiling, HoleBox);
-    printer.EndDoc();
-
-    log.AddDone();
-    platform::SaveLog(log.Lines());
+    WindowChoices choices(form);
+    ui::PrintSheet(kind, choices, HoleBox);
 }
 
 } // namespace
@@ -79,13 +61,13 @@ void TForm1::PrintButtonClick() {
 }
 
 void TForm1::PrintRectangleTags() {
-    PrintSheet(*this, sheet::Kind::Rectangle);
+    PrintFromWindow(*this, sheet::Kind::Rectangle);
 }
 void TForm1::PrintRoundedTags() {
-    PrintSheet(*this, sheet::Kind::Rounded);
+    PrintFromWindow(*this, sheet::Kind::Rounded);
 }
 void TForm1::PrintOvalTags() {
-    PrintSheet(*this, sheet::Kind::Oval);
+    PrintFromWindow(*this, sheet::Kind::Oval);
 }
 
 void TForm1::SelectPrintColorButtonClick() {

@@ -3,6 +3,7 @@
 #include "tests/ui/windowfixture.h"
 
 #include "ui/logo.h"
+#include "ui/printoptions.h"
 #include "ui/radiogroup.h"
 #include "ui/startup.h"
 #include "ui/updown.h"
@@ -443,4 +444,21 @@ TEST_F(WindowTest, NoticePanelHasItsColourAndNoScrollBars) {
     EXPECT_EQ(form.AdRE->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(form.AdRE->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_FALSE(form.AdRE->isReadOnly());
+}
+
+// A print from the command line takes the sizes the window's up-downs take,
+// and starts where they start.
+TEST_F(WindowTest, CommandLineSizesAreTheUpDownsOwn) {
+    TForm1& form = Open();
+    EXPECT_EQ(form.WUpDown->Min(), ui::kWidthStepsMin);
+    EXPECT_EQ(form.WUpDown->Max(), ui::kWidthStepsMax);
+    EXPECT_EQ(form.WUpDown->Position(), ui::kWidthStepsStart);
+    EXPECT_EQ(form.HUpDown->Min(), ui::kOpeningStepsMin);
+    EXPECT_EQ(form.HUpDown->Position(), ui::kOpeningStepsStart);
+    for (int width : {ui::kWidthStepsStart, 12, ui::kWidthStepsMin}) {
+        form.WUpDown->SetPosition(width);
+        form.WUpDownClick();
+        EXPECT_EQ(std::max(form.HUpDown->Min(), form.HUpDown->Max()), ui::OpeningStepsMax(width))
+            << width;
+    }
 }

@@ -162,3 +162,51 @@ TEST_P(ExitKey, StartsWithTheNoPrinterBoxThenExitEndsTheProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, ExitKey, ::testing::Values("Return", "space"));
+
+// The command line, with no display at all: usage and the version on
+// standard output and exit 0, an unknown option on standard error and exit
+// 2; none of them opens the window.
+TEST(ProgramCommandLine, AnswersWithoutADisplayAndOpensNoWindow) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    const struct {
+        QStringList args;
+        int code;
+        QString out; // the start of standard output
+        QString err; // the whole of standard error
+    } cases[] = {
+        {{"--help"}, 0, "Usage: " BRELLOC_PROGRAM " [options]\n", ""},
+        {{"-h"}, 0, "Usage: " BRELLOC_PROGRAM " [options]\n", ""},
+        {{"--version"}, 0, "brelloc " BRELLOC_VERSION "\n", ""},
+        {{"--frobnicate"},
+         2,
+         "",
+         "brelloc: Unknown option 'frobnicate'.\nTry 'brelloc --help' for the options.\n"},
+    };
+    for (const auto& c : cases) {
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(BRELLOC_PROGRAM, c.args);
+        ASSERT_TRUE(program.waitForFinished(30000)) << c.args.join(' ').toStdString();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), c.code) << c.args.join(' ').toStdString();
+        const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+        EXPECT_TRUE(c.out.isEmpty() ? out.isEmpty() : out.startsWith(c.out))
+            << c.args.join(' ').toStdString() << ": " << out.toStdString();
+        EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardError()), c.err);
+    }
+}
+
+// Usage names every option of a print.
+TEST(ProgramCommandLine, HelpListsTheOptionsOfAPrint) {
+    QProcess program;
+    program.start(BRELLOC_PROGRAM, {"--help"});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    for (const char* option :
+         {"--print", "--printer <name>", "--outline <kind>", "--width <n>", "--opening <n>",
+          "--no-opening", "--no-punch-hole", "--color <#RRGGBB>", "--copies <n>", "--version"})
+        EXPECT_TRUE(out.contains(QString::fromLatin1(option))) << option;
+}
