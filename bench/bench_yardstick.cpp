@@ -34,6 +34,12 @@ constexpr int kLaterPrints = 3;
 // window still does then in the background is the start's, not the print's.
 constexpr unsigned long kFirstClickAfterMilliseconds = 250;
 
+// The ratios the program should stay within.
+constexpr double kStartGoal = 1.05;
+constexpr double kMemoryGoal = 1.05;
+constexpr double kLaterPrintGoal = 1.1;
+constexpr double kFirstPrintGoal = 1.5;
+
 struct Run {
     bench::WindowProcess::Painted painted;
     double firstPrint = 0;
@@ -91,10 +97,10 @@ int main(int argc, char** argv) {
         if (cups.ReadCapture(kQueue) != programPage)
             throw std::runtime_error("the yardstick's page is not the program's");
 
-        bench::Rounds startup("start-up to first paint", "ms");
-        bench::Rounds memory("resident memory after start", "MiB");
-        bench::Rounds later("later Print to accepted", "ms");
-        bench::Rounds first("first Print to accepted", "ms");
+        bench::Rounds startup("start-up to first paint", "ms", kStartGoal);
+        bench::Rounds memory("resident memory after start", "MiB", kMemoryGoal);
+        bench::Rounds later("later Print to accepted", "ms", kLaterPrintGoal);
+        bench::Rounds first("first Print to accepted", "ms", kFirstPrintGoal);
         for (int round = 0; round < bench::RoundsAsked(argc, argv); ++round) {
             const Run program = RunWindow(BENCH_PROGRAM_WINDOW, cups, newestJob);
             const Run yardstick = RunWindow(BENCH_YARDSTICK_WINDOW, cups, newestJob);
