@@ -47,11 +47,11 @@ Connection::~Connection() {
 }
 
 http_t* Connection::Http() {
+    // The prompt installed now answers (libcups's own, on the terminal,
+    // where none is). libcups keeps the callback per thread: it is set on
+    // the thread that uses the connection.
+    cupsSetPasswordCB2(InstalledPasswordPrompt() ? AskPassword : nullptr, nullptr);
     if (!http_) {
-        // libcups keeps the callback per thread: it is set on the thread
-        // that opens the connection, the one that uses it.
-        if (InstalledPasswordPrompt())
-            cupsSetPasswordCB2(AskPassword, nullptr);
         // The scheduler the user's settings name (CUPS_SERVER, client.conf),
         // on its domain socket where it has one. cupsConnectDest would
         // connect by the host name in a queue's URI (localhost, over TCP),

@@ -12,9 +12,11 @@ std::unique_ptr<PrivateCups>& Instance() {
 } // namespace
 
 void CupsEnvironment::SetUp() {
-    Instance() = std::make_unique<PrivateCups>();
+    Instance() = std::make_unique<PrivateCups>(options_);
     for (const TestQueue& queue : queues_)
         Instance()->AddPrinter(queue.name, queue.ppd);
+    if (prepare_)
+        prepare_(*Instance());
 }
 
 void CupsEnvironment::TearDown() {

@@ -27,16 +27,23 @@ inline const std::vector<TestQueue> kTestQueues = {
     {"Res600x300", "res600x300.ppd"},
 };
 
-// Starts the program's scheduler before the first test and stops it after
-// the last, while the application is still there.
+// Starts the program's scheduler with `options` before the first test, adds
+// `queues`, then runs `prepare` (the client's own settings, made before
+// anything in this process reads libcups's defaults); stops it after the
+// last test, while the application is still there.
 class CupsEnvironment : public ::testing::Environment {
   public:
-    explicit CupsEnvironment(std::vector<TestQueue> queues) : queues_(std::move(queues)) {}
+    explicit CupsEnvironment(std::vector<TestQueue> queues,
+                             SchedulerOptions options = SchedulerOptions(),
+                             std::function<void(PrivateCups&)> prepare = {})
+        : queues_(std::move(queues)), options_(options), prepare_(std::move(prepare)) {}
     void SetUp() override;
     void TearDown() override;
 
   private:
     std::vector<TestQueue> queues_;
+    SchedulerOptions options_;
+    std::function<void(PrivateCups&)> prepare_;
 };
 
 PrivateCups& Cups();

@@ -8,7 +8,9 @@
 // sandbox off. It points this process at the scheduler before anything asks
 // CUPS: CUPS_SERVER names its socket (so do libcups, Qt's print support and
 // the CUPS commands the tests run), and HOME is a folder of its own, so no
-// user's lpoptions changes the defaults. Each test program makes one, so
+// user's lpoptions or client.conf changes the defaults. The commands that
+// change the scheduler (lpadmin) always go over its socket, as root's or
+// its owner's, whom the socket's peer credentials sign in. Each test program makes one, so
 // programs running side by side never share a scheduler.
 //
 // A test printer is a queue made from a PPD file in tests/cups/ with a file
@@ -19,18 +21,51 @@
 // Ghostscript's gstoraster) make of it, found as the system's scheduler
 // finds them, in /usr/lib/cups and /usr/share/cups, whoever runs the tests.
 //
+// What a scheduler offers beyond that is chosen with SchedulerOptions: a
+// TCP listener on a free port of the loopback address, TLS with a
+// certificate of its own, jobs that need the user signed in. One that does
+// not serve this process stands in for a network printer: a queue of
+// another scheduler made with `lpadmin -m everywhere` prints on it.
+//
 // All failures (the scheduler will not start, a command fails) throw
 // std::runtime_error with the command's own words.
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <string>
 
 namespace testing_support {
 
+struct SchedulerOptions {
+    // Also listens on 127.0.0.1 at a port no other scheduler of this
+    // process has, and calls itself localhost there.
+    bool tcp = false;
+    // This process reaches it over TCP (CUPS_SERVER localhost:port), as a
+    // scheduler on another host is reached; else over its socket.
+    bool clientOverTcp = false;
+    // Offers TLS (CreateSelfSignedCerts, in a key folder of its own) and
+    // logs each connection that turns encrypted.
+    bool tls = false;
+    // Making, validating or sending a job needs a signed-in user (Basic,
+    // checked by PAM, where the socket's peer credentials do not tell).
+    bool jobsNeedSignIn = false;
+    // This process and the CUPS commands it runs talk to this scheduler,
+    // and HOME is its folder's; a scheduler that serves as a network
+    // printer leaves them alone.
+    bool servesThisProcess = true;
+};
+
+// A CUPS command's end: its exit code and what it wrote on both channels.
+struct CommandResult {
+    int exitCode = -1;
+    std::string output;
+};
+
 class PrivateCups {
   public:
     // Starts the scheduler and waits until it answers on its socket.
-    PrivateCups();
+    PrivateCups() : PrivateCups(SchedulerOptions()) {}
+    explicit PrivateCups(const SchedulerOptions& options);
     // Stops the scheduler and removes its folder.
     ~PrivateCups();
     PrivateCups(const PrivateCups&) = delete;
@@ -41,14 +76,44 @@ class PrivateCups {
     void Stop();
     void Start();
 
-    // The scheduler's socket, as CUPS_SERVER holds it.
+    // The scheduler's socket.
     const std::string& Socket() const { return socket_; }
+    // The TCP port it listens on (0 without tcp).
+    int Port() const { return port_; }
+    // Where a client reaches it, as CUPS_SERVER holds it: localhost:port
+    // with clientOverTcp, else its socket.
+    std::string ClientServer() const;
+    // The private HOME of this process's user.
+    std::string Home() const { return folder_ + "/home"; }
+    // Writes `text` over the user's ~/.cups/`name` ("lpoptions",
+    // "client.conf") in the private HOME; an empty text removes the file.
+    void WriteUserFile(const std::string& name, const std::string& text) const;
 
-    // Adds the queue `name` from tests/cups/`ppd`, enabled and accepting
-    // jobs, capturing each job in CaptureFile(name).
+    // Runs a CUPS client command (lp, lpoptions) as this process's user
+    // would, in this process's environment with `extra` over it, in a
+    // session of its own: with no terminal it can ask nobody for a
+    // password.
+    CommandResult Client(const std::string& program, const QStringList& arguments,
+                         const QProcessEnvironment& extra = QProcessEnvironment()) const;
+
+    // Adds the queue `name` from tests/cups/`ppd` (or the PPD at that
+    // absolute path), enabled and accepting jobs, capturing each job in
+    // CaptureFile(name).
     void AddPrinter(const std::string& name, const std::string& ppd);
+    // Adds the queue `name` as a driverless printer on the printer at
+    // `uri`: lpadmin makes its driver from what the printer says of itself.
+    void AddEverywherePrinter(const std::string& name, const std::string& uri);
+    // The address another scheduler's queue reaches the queue `name` at,
+    // as a network printer (needs tcp).
+    std::string PrinterUri(const std::string& name) const;
+    // Puts `bytes` in place of the queue's stored PPD file, as the
+    // scheduler serves it to its clients.
+    void ReplacePpd(const std::string& name, const std::string& bytes) const;
     // Deletes the queue (its jobs go with it).
     void DeletePrinter(const std::string& name);
+    // Sets one of the queue's defaults, as `lpadmin -p NAME -o OPTION` does
+    // ("PageSize=Letter" marks the driver's default paper).
+    void SetPrinterOption(const std::string& name, const std::string& option);
     // Makes the queue the scheduler's default printer.
     void SetDefault(const std::string& name);
     // Makes the queue refuse every new job, as cupsreject does.
@@ -61,6 +126,8 @@ class PrivateCups {
     // Removes the capture, so that the next job's file is the only one.
     void ClearCapture(const std::string& name) const;
 
+    // The highest id of the queue's jobs, finished or not (0: none).
+    int LastJob(const std::string& name) const;
     // Waits until the job is no longer pending or processing and returns
     // its IPP job-state (7 cancelled, 8 aborted, 9 completed); throws when
     // the scheduler does not know the job or it does not end within a
@@ -72,16 +139,20 @@ class PrivateCups {
     // A text attribute of a job ("media"), or "" when it has none.
     std::string JobText(int id, const char* attribute) const;
     // What the scheduler and the filters of its jobs have logged: warnings
-    // and errors.
+    // and errors, and with tls all its debugging lines.
     std::string ErrorLog() const;
+    // How many of its connections have turned encrypted so far (with tls).
+    int EncryptedConnections() const;
 
   private:
     void Run(const std::string& program, const QStringList& arguments) const;
     void WriteConfiguration() const;
     void WaitUntilAnswering();
 
+    SchedulerOptions options_;
     std::string folder_;
     std::string socket_;
+    int port_ = 0;
     QProcess cupsd_;
 };
 
