@@ -29,7 +29,7 @@ namespace {
 constexpr const char* kQueue = "Tags600";
 constexpr int kCompleted = IPP_JSTATE_COMPLETED;
 // The prints after the first in every process.
-constexpr int kLaterPrints = 3;
+constexpr int kLaterPrints = 5;
 // A user's first click comes no sooner after the window shows: what the
 // window still does then in the background is the start's, not the print's.
 constexpr unsigned long kFirstClickAfterMilliseconds = 250;
