@@ -35,7 +35,7 @@ void Rounds::Print() const {
     for (std::size_t i = 0; i < program_.size(); ++i)
         ratios.push_back(baseline_[i] > 0 ? program_[i] / baseline_[i] : 0);
     const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-    std::printf("%-28s program %10.2f %-5s baseline %10.2f %-5s ratio %.2fx (%.2f-%.2f, %zu "
+    std::printf("%-28s program %10.2f %-5s baseline %10.2f %-5s ratio %.3fx (%.2f-%.2f, %zu "
                 "rounds)",
                 name_.c_str(), Median(program_), unit_.c_str(), Median(baseline_), unit_.c_str(),
                 Median(ratios), ratios.empty() ? 0 : *low, ratios.empty() ? 0 : *high,
