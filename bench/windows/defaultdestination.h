@@ -30,10 +30,11 @@ class DefaultDestination {
     void Read();
     void Wait();
 
-    std::thread reader_;
     cups_dest_t* dest_ = nullptr;
     platform::PdfPageSetup page_;
     std::string failure_;
+    // Last: the read starts once what it fills is there.
+    std::thread reader_;
 };
 
 } // namespace bench
