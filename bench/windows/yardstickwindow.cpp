@@ -2,9 +2,9 @@
 // plain widgets of the kinds the program's window holds, and what printing
 // needs of libcups at the least. From its first line a thread asks for the
 // default destination and reads its PPD, which the window waits for before
-// it shows; its Print draws the densest sheet
-// with the program's own drawing into the program's own PDF page, and hands
-// it to the destination through libcups's job calls on one connection.
+// it shows; its Print draws the densest sheet with the program's own drawing
+// into the program's own PDF page, and hands it to the destination through
+// libcups's job calls on one connection.
 #include "bench/windows/defaultdestination.h"
 #include "bench/windows/densestsheet.h"
 #include "bench/windows/destjob.h"
