@@ -11,6 +11,7 @@
 #include <cups/ppd.h>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -74,8 +75,21 @@ std::string PpdDriver::Fetch(http_t* http, const std::string& queue) {
         std::snprintf(file, sizeof file, "/proc/self/fd/%d", fetched.descriptor);
 #endif
     time_t modified = kept.modified;
-    const http_status_t status = cupsGetPPD3(http, queue.c_str(), &modified, file, sizeof file);
+    http_status_t status = cupsGetPPD3(http, queue.c_str(), &modified, file, sizeof file);
     fetched.file = file;
+    struct stat written {};
+    if (status == HTTP_STATUS_OK && fetched.descriptor >= 0 &&
+        (fstat(fetched.descriptor, &written) != 0 || written.st_size == 0)) {
+        // Where the scheduler's own copy is readable here, libcups does not
+        // fetch it but links a file to it, which a file in memory cannot
+        // be: libcups makes the link where it makes its files.
+        Drop(fetched);
+        fetched = Kept();
+        char link[1024] = {};
+        modified = kept.modified;
+        status = cupsGetPPD3(http, queue.c_str(), &modified, link, sizeof link);
+        fetched.file = link;
+    }
     if (status != HTTP_STATUS_OK)
         Drop(fetched);
     if (status == HTTP_STATUS_NOT_MODIFIED)

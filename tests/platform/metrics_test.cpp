@@ -3,6 +3,7 @@
 // changes in them.
 #include "core/error.h"
 #include "measure/prt.h"
+#include "scopedenvironment.h"
 #include "setupdialog.h"
 #include "testprinters.h"
 
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 using measure::PrinterMetrics;
@@ -234,6 +236,29 @@ TEST(KeptDriver, IsReadAgainOnlyWhenChanged) {
     MeasureQueue("Kept");
     ExpectMetrics({"Kept", 4622, 6513, 600});
     Cups().DeletePrinter("Kept");
+}
+
+// Where the scheduler's own copy of the driver is readable here (its
+// folder is the one libcups is told of), libcups links to it instead of
+// fetching it; the driver is read all the same. libcups takes the folder
+// once a thread, so the read is made on a thread of its own.
+TEST(LocalDriver, IsReadThroughItsLink) {
+    Cups().AddPrinter("Local", "a4margins600.ppd");
+    FreshPrinter().SelectPrinter("Local");
+    const std::string socket = Cups().Socket();
+    ScopedEnvironment environment;
+    environment.Set("CUPS_SERVERROOT", socket.substr(0, socket.rfind('/')).c_str());
+    std::string failure;
+    std::thread([&] {
+        try {
+            ReadPrinterMetrics();
+        } catch (const platform::Error& e) {
+            failure = e.what();
+        }
+    }).join();
+    EXPECT_EQ(failure, "");
+    ExpectMetrics({"Local", 4622, 6513, 600});
+    Cups().DeletePrinter("Local");
 }
 
 // An extent of exactly half a dot is counted as CUPS's raster counts it, in
