@@ -33,6 +33,37 @@ bool NoticeAsFilled(const QTextEdit& panel, const QWidget& form, const QRect& pl
            panel.toPlainText() == ui::NoticeLines().join(QLatin1Char('\n'));
 }
 
+// Where a covered control keeps its own focus policy while the notice covers it.
+constexpr const char* kUncoveredFocus = "uncoveredFocusPolicy";
+
+// The controls the panel lies over (those made before it) take no focus
+// while it covers them, so that no key reaches them: Tab goes between the
+// panel and Continue, the only way on.
+void CoverControls(QWidget& form, QWidget& panel) {
+    for (QObject* child : form.children()) {
+        if (child == &panel)
+            return;
+        auto* control = qobject_cast<QWidget*>(child);
+        if (!control || control->property(kUncoveredFocus).isValid())
+            continue;
+        control->setProperty(kUncoveredFocus, static_cast<int>(control->focusPolicy()));
+        control->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+void UncoverControls(QWidget& form) {
+    for (QObject* child : form.children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (!control)
+            continue;
+        const QVariant policy = control->property(kUncoveredFocus);
+        if (!policy.isValid())
+            continue;
+        control->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy.toInt()));
+        control->setProperty(kUncoveredFocus, QVariant());
+    }
+}
+
 } // namespace
 
 void TForm1::FillNoticePanel() {
@@ -69,6 +100,7 @@ void TForm1::ShowPrintNotice() {
     // The keyboard goes with the notice: a Return or Space meant "to
     // continue" must not reach Print, which now lies under the panel.
     ContinueButton->setFocus(Qt::OtherFocusReason);
+    CoverControls(*this, *AdRE);
     TypeRadioGroup->hide();
     InfoRichEdit->hide();
     SelectPrintColorButton->hide();
@@ -93,6 +125,7 @@ void TForm1::ShowPrintNotice() {
 // Continue hides itself after InfoRichEdit is shown again, so the focus
 // moves on to the next shown control in tab order, never back to Print.
 void TForm1::ContinueButtonClick() {
+    UncoverControls(*this);
     AdRE->hide();
     InfoRichEdit->show();
     ContinueButton->hide();

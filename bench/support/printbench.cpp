@@ -1,6 +1,7 @@
 #include "bench/support/printbench.h"
 
 #include "bench/support/rounds.h"
+#include "bench/windows/sheetchoice.h"
 
 #include "core/printer.h"
 #include "measure/sizes.h"
@@ -8,15 +9,10 @@
 #include "platform/qtprinter.h"
 #include "sheet/tiling.h"
 #include "tests/support/fixedmarks.h"
-#include "ui/radiogroup.h"
-#include "ui/updown.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
-#include <QKeyEvent>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QThread>
 
 #include <stdexcept>
@@ -28,6 +24,8 @@ namespace {
 constexpr int kDpi = 600;
 constexpr int kAreaWidth = 4800;
 constexpr int kAreaHeight = 6600;
+// The width the window starts with.
+constexpr int kDefaultWidthSteps = 32;
 
 } // namespace
 
@@ -53,58 +51,18 @@ PrintBench::~PrintBench() {
     platform::SetLogFolder("");
 }
 
-void PrintBench::SetWidthAndKind(int steps, int kind) {
-    while (window_->WUpDown->Position() != steps) {
-        const Qt::Key key = window_->WUpDown->Position() < steps ? Qt::Key_Up : Qt::Key_Down;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(window_->WUpDown, &press);
-        QCoreApplication::sendEvent(window_->WUpDown, &release);
-    }
-    window_->TypeRadioGroup->Buttons().at(static_cast<std::size_t>(kind))->click();
-    window_->ContinueButton->click();
-}
-
 void PrintBench::ChooseDensest() {
-    SetWidthAndKind(8, static_cast<int>(sheet::Kind::Oval));
+    ChooseSheet(*window_, kDensestWidthSteps, kDensestKind);
 }
 
 void PrintBench::ChooseDefault() {
-    SetWidthAndKind(32, static_cast<int>(sheet::Kind::Rectangle));
+    ChooseSheet(*window_, kDefaultWidthSteps, sheet::Kind::Rectangle);
 }
 
 int PrintBench::ClickPrint() {
     window_->PrintButton->click();
     CheckNoBox();
     return dynamic_cast<platform::QtPrinter&>(platform::Printer()).LastJobId();
-}
-
-int PrintBench::PrintJob(const QByteArray& document) {
-    ipp_t* request = ippNewRequest(IPP_OP_PRINT_JOB);
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                     "/printers/%s", kQueue);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    const std::string path = std::string("/printers/") + kQueue;
-    const char* resource = path.c_str();
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
-                 CUPS_FORMAT_PDF);
-    // Sent in chunks, as the CUPS commands send a document.
-    if (cupsSendRequest(http_, request, resource, CUPS_LENGTH_VARIABLE) != HTTP_STATUS_CONTINUE ||
-        cupsWriteRequestData(http_, document.constData(),
-                             static_cast<std::size_t>(document.size())) != HTTP_STATUS_CONTINUE)
-        throw std::runtime_error(cupsLastErrorString());
-    ipp_t* response = cupsGetResponse(http_, resource);
-    ippDelete(request);
-    ipp_attribute_t* id =
-        response ? ippFindAttribute(response, "job-id", IPP_TAG_INTEGER) : nullptr;
-    const int job = id ? ippGetInteger(id, 0) : 0;
-    ippDelete(response);
-    if (job == 0)
-        throw std::runtime_error(std::string("Print-Job failed: ") + cupsLastErrorString());
-    return job;
 }
 
 void PrintBench::WaitCompleted(int job) {

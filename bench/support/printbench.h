@@ -34,8 +34,6 @@ class PrintBench {
 
     // Clicks Print and returns the job's id, once the click has returned.
     int ClickPrint();
-    // Hands `document` to the queue as one IPP Print-Job and returns its id.
-    int PrintJob(const QByteArray& document);
     // Waits until the scheduler has completed the job; throws when it ends
     // another way.
     void WaitCompleted(int job);
@@ -47,8 +45,6 @@ class PrintBench {
     void CheckNoBox() const;
 
   private:
-    void SetWidthAndKind(int steps, int kind);
-
     QTemporaryDir logFolder_;
     std::unique_ptr<testing_support::PrivateCups> cups_;
     std::unique_ptr<testing_support::ErrorBoxes> boxes_;

@@ -219,14 +219,25 @@ TEST_P(ControlTable, MatchesTheWindowsDesign) {
 INSTANTIATE_TEST_SUITE_P(Window, ControlTable, ::testing::ValuesIn(kControls),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// While the notice covers the window, Tab goes between the notice and
+// Continue alone, and no covered control can be given the focus; Continue
+// gives them their place in the cycle back.
 TEST_F(WindowTest, TabVisitsTheNoticeAndContinueOnlyWhileTheNoticeIsShown) {
     TForm1& form = Open();
+    const std::vector<QWidget*> options = ExpectedTabCycle(form);
     form.ShowPrintNotice();
-    form.ExitButton->setFocus();
-    EXPECT_EQ(TabCycle(&form), ExpectedTabCycle(form));
+    EXPECT_EQ(QApplication::focusWidget(), form.ContinueButton);
+    EXPECT_EQ(TabCycle(&form), (std::vector<QWidget*>{form.ContinueButton, form.AdRE}));
+    for (QWidget* covered :
+         {static_cast<QWidget*>(form.ExitButton), static_cast<QWidget*>(form.PrintButton),
+          static_cast<QWidget*>(form.PrinterSetupButton), static_cast<QWidget*>(form.WUpDown),
+          static_cast<QWidget*>(form.WEdit)}) {
+        EXPECT_EQ(covered->focusPolicy(), Qt::NoFocus) << covered->objectName().toStdString();
+    }
     form.ContinueButton->click();
     form.ExitButton->setFocus();
-    EXPECT_EQ(TabCycle(&form), ExpectedTabCycle(form));
+    EXPECT_EQ(TabCycle(&form), options);
+    EXPECT_EQ(form.WUpDown->focusPolicy(), Qt::ClickFocus);
 }
 
 TEST_F(WindowTest, OpensWithFocusOnExitAndTheDesignsState) {

@@ -1,6 +1,7 @@
 // The real program under a virtual display (Xvfb), driven by xdotool: with
 // no printing system it shows the no-printer box, then opens its window
 // centred, and Exit (which has the focus) ends it by Return or Space.
+#include "tests/support/privatecups.h"
 #include "ui/logo.h"
 
 #include <QDir>
@@ -108,7 +109,7 @@ class ProgramUnderXvfb : public ::testing::Test {
         const std::vector<QRgb> logo = LogoPixels(ui::Logo(), {0, 0});
         QImage shot;
         const QString file = dir.filePath("window.png");
-        for (int attempt = 0; attempt < 100; ++attempt) {
+        for (int attempt = 0; attempt < 100 && program.state() == QProcess::Running; ++attempt) {
             Tool("import", {"-window", id, file});
             shot = QImage(file);
             if (shot.size() == QSize(592, 413) && LogoPixels(shot, {16, 8}) == logo)
@@ -116,6 +117,13 @@ class ProgramUnderXvfb : public ::testing::Test {
             QThread::msleep(50); // not painted yet
         }
         return shot;
+    }
+
+    // Whether the window, once painted, shows the logo: the notice is not up.
+    bool ShowsLogo(const QString& id) {
+        const QImage shot = Screenshot(id);
+        return shot.size() == QSize(592, 413) &&
+               LogoPixels(shot, {16, 8}) == LogoPixels(ui::Logo(), {0, 0});
     }
 
     QTemporaryDir dir;
@@ -162,6 +170,50 @@ TEST_P(ExitKey, StartsWithTheNoPrinterBoxThenExitEndsTheProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, ExitKey, ::testing::Values("Return", "space"));
+
+#ifdef BRELLOC_HAVE_CUPS
+// While the notice is up after a Print, the keys reach the notice and
+// Continue alone: Tab and Space, which would press the covered Exit and
+// Print, quit nothing and print nothing; Continue is the only way on.
+TEST_F(ProgramUnderXvfb, KeysUnderTheNoticeReachOnlyTheNoticeAndContinue) {
+    testing_support::PrivateCups cups;
+    cups.AddPrinter("Tags600", "tags600.ppd");
+    cups.SetDefault("Tags600");
+    env.insert("CUPS_SERVER", QString::fromStdString(cups.Socket()));
+    env.insert("HOME", qEnvironmentVariable("HOME"));
+    program.setProcessEnvironment(env);
+    program.start(BRELLOC_PROGRAM, {});
+    ASSERT_TRUE(program.waitForStarted());
+    const QString window = WindowNamed("Quorvale, Inc. Brelloc Printing");
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(ShowsLogo(window));
+
+    // Exit has the focus; Print is next.
+    Press(window, "Tab");
+    Press(window, "space");
+    bool printed = false;
+    for (int attempt = 0; attempt < 3000 && !printed; ++attempt) {
+        printed = cups.JobInteger(1, "job-id") == 1;
+        if (!printed)
+            QThread::msleep(20);
+    }
+    ASSERT_TRUE(printed) << "the first Print made no job";
+    EXPECT_EQ(cups.WaitForJob(1), 9);
+
+    // The keys that once quit the program and printed a second sheet.
+    for (const char* key : {"Tab", "space", "Tab", "Tab", "space"}) {
+        ASSERT_FALSE(program.waitForFinished(0)) << "the program ended with the notice up";
+        Press(window, key);
+    }
+    ASSERT_FALSE(program.waitForFinished(0)) << "the program ended with the notice up";
+    // Then Continue: the logo shows again once every key before it is handled.
+    Press(window, "Tab");
+    Press(window, "space");
+    EXPECT_TRUE(ShowsLogo(window));
+    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_EQ(cups.JobInteger(2, "job-id"), -1) << "a key under the notice printed again";
+}
+#endif
 
 // The command line, with no display at all: usage and the version on
 // standard output and exit 0, an unknown option on standard error and exit
