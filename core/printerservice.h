@@ -8,6 +8,7 @@
 #include "core/setupdialog.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,18 @@ using Rgb = std::uint32_t;
 class PrinterService {
   public:
     virtual ~PrinterService() = default;
+
+    // The start's read: the printers' list and the selected printer's
+    // measurement asked for ahead, while the program makes its window. The
+    // calls below take its answers, waiting for them while they are on their
+    // way. A service that reads nothing ahead ignores it.
+    virtual void ReadAhead() {}
+    // Whether that read is still on its way. A printing system that cannot
+    // be reached at all is known at once: the read has ended then.
+    virtual bool ReadingAhead() { return false; }
+    // Runs `then` once that read has ended, from the event loop of the thread
+    // that asks (with no read on its way, at once).
+    virtual void WhenReadAhead(std::function<void()> then) { then(); }
 
     // The printers' names, made at first use and never refreshed.
     virtual const std::vector<std::string>& Printers() = 0;

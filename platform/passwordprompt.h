@@ -3,6 +3,10 @@
 // window installs (a dialog of its own), since the printer layer builds no
 // widget. With none installed the printing system's library asks as it
 // does by itself (on the terminal, where there is one).
+//
+// libcups asks on the thread of the request, the printer service's worker;
+// the prompt always runs on the application's thread, where widgets live:
+// asked from another thread, that thread waits until it has answered.
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,7 +26,8 @@ using PasswordPrompt =
 
 // Installs the prompt for every later request (an empty one removes it).
 void SetPasswordPrompt(PasswordPrompt prompt);
-// The prompt installed, or an empty one.
-const PasswordPrompt& InstalledPasswordPrompt();
+// The prompt installed, asked on the application's thread from whichever
+// thread calls it; an empty one when none is installed.
+PasswordPrompt InstalledPasswordPrompt();
 
 } // namespace platform

@@ -1,16 +1,88 @@
 #include "platform/qtprinter.h"
 
 #include "core/error.h"
-
 #include "platform/queuelist.h"
+#include "platform/schedulerreach.h"
 
 #include <algorithm>
+#include <future>
 
 namespace platform {
+
+// The start's read, on the worker: the list, then the first selected
+// printer measured with its driver's paper. It keeps its answers (and its
+// failures) for the service to take, and holds nothing of the service, so
+// that it may outlive it.
+class QtPrinter::Ahead {
+  public:
+    void Read(const std::atomic<bool>& giveUp) {
+        reached_.set_value(ReachScheduler(SchedulerLink::Queries, giveUp));
+        try {
+            queues = ListQueues();
+        } catch (...) {
+            listFailure = std::current_exception();
+            return;
+        }
+        const int first = queues.FirstSelected();
+        if (first < 0)
+            return;
+        selection.printer = QString::fromStdString(queues.names[static_cast<std::size_t>(first)]);
+        paperFromDriver = true;
+        try {
+            LazyPrinter unused; // made only where Qt prints, which reads nothing ahead
+            measure = MeasureQueue(selection, paperFromDriver, unused);
+            measured = true;
+        } catch (...) {
+            measureFailure = std::current_exception();
+        }
+    }
+    // Whether the scheduler could be reached; returns once that is known.
+    bool Reached() { return reachedAnswer_.get(); }
+
+    QueueList queues;
+    std::exception_ptr listFailure;
+    Selection selection;
+    bool paperFromDriver = false;
+    QueueMeasure measure;
+    bool measured = false;
+    std::exception_ptr measureFailure;
+
+  private:
+    std::promise<bool> reached_;
+    std::shared_future<bool> reachedAnswer_ = reached_.get_future().share();
+};
 
 QtPrinter::QtPrinter() = default;
 
 QtPrinter::~QtPrinter() = default;
+
+void QtPrinter::ReadAhead() {
+    // Where Qt prints there is no worker, and its printer wants the application.
+    if (ahead_ || listed_ || !worker_.OwnThread())
+        return;
+    auto ahead = std::make_shared<Ahead>();
+    const std::atomic<bool>* giveUp = &worker_.GivingUp();
+    aheadCall_ = worker_.Start([ahead, giveUp] { ahead->Read(*giveUp); });
+    ahead_ = std::move(ahead);
+}
+
+bool QtPrinter::ReadingAhead() {
+    if (!ahead_)
+        return false;
+    // A scheduler that cannot be reached ends the read right after: its
+    // failure is the start's, at once.
+    if (!ahead_->Reached())
+        SchedulerWorker::Wait(aheadCall_);
+    return !SchedulerWorker::Ended(aheadCall_);
+}
+
+void QtPrinter::WhenReadAhead(std::function<void()> then) {
+    if (!ahead_) {
+        then();
+        return;
+    }
+    aheadWatch_ = SchedulerWorker::WhenEnded(aheadCall_, std::move(then));
+}
 
 const std::vector<std::string>& QtPrinter::Printers() {
     ListPrinters();
@@ -18,18 +90,54 @@ const std::vector<std::string>& QtPrinter::Printers() {
 }
 
 void QtPrinter::ListPrinters() {
-    if (!listed_) {
-        // A list the printing system refused (a sign-in cancelled) is not
-        // made: the next use asks again.
-        const QueueList queues = ListQueues();
-        listed_ = true;
-        names_ = queues.names;
-        if (queues.FirstSelected() >= 0) {
-            index_ = queues.FirstSelected();
-            selection_.printer = QString::fromStdString(names_[static_cast<std::size_t>(index_)]);
-            paperFromDriver_ = true;
-        }
+    if (listed_)
+        return;
+    if (ahead_) {
+        TakeReadAhead();
+        return;
     }
+    // A list the printing system refused (a sign-in cancelled) is not
+    // made: the next use asks again.
+    const QueueList queues = worker_.Run([giveUp = &worker_.GivingUp()] {
+        ReachScheduler(SchedulerLink::Queries, *giveUp);
+        return ListQueues();
+    });
+    if (!listed_) // not listed by a handler that ran meanwhile
+        TakeList(queues);
+}
+
+void QtPrinter::TakeList(const QueueList& queues) {
+    listed_ = true;
+    names_ = queues.names;
+    if (queues.FirstSelected() >= 0) {
+        index_ = queues.FirstSelected();
+        selection_.printer = QString::fromStdString(names_[static_cast<std::size_t>(index_)]);
+        paperFromDriver_ = true;
+        ++selectionChanges_;
+    }
+}
+
+void QtPrinter::TakeReadAhead() {
+    const std::shared_ptr<Ahead> ahead = ahead_;
+    SchedulerWorker::Wait(aheadCall_);
+    if (ahead_ != ahead)
+        return; // taken by a handler that ran meanwhile
+    ahead_.reset();
+    if (ahead->listFailure)
+        std::rethrow_exception(ahead->listFailure);
+    TakeList(ahead->queues);
+    if (index_ < 0 || selection_.printer != ahead->selection.printer)
+        return;
+    // The selection's measurement, as MeasureAfresh would have made it
+    // now; its failure is the first measurement's.
+    aheadFailure_ = ahead->measureFailure;
+    if (!ahead->measured)
+        return;
+    selection_.paper = ahead->selection.paper;
+    selection_.media = ahead->selection.media;
+    paperFromDriver_ = ahead->paperFromDriver;
+    measure_ = ahead->measure;
+    measured_ = true;
 }
 
 int QtPrinter::PrinterIndex() {
@@ -56,12 +164,31 @@ int QtPrinter::PixelsPerInchX() {
 
 void QtPrinter::EnsureMeasured() {
     PrinterIndex();
-    if (!measured_)
+    // Measured again when the selection changed while it was measured.
+    while (!measured_)
         MeasureAfresh();
 }
 
 void QtPrinter::MeasureAfresh() {
-    measure_ = MeasureQueue(selection_, paperFromDriver_, printer_);
+    if (aheadFailure_) {
+        const std::exception_ptr failure = aheadFailure_;
+        aheadFailure_ = nullptr;
+        std::rethrow_exception(failure);
+    }
+    const std::uint64_t asked = selectionChanges_;
+    Selection selection = selection_;
+    bool paperFromDriver = paperFromDriver_;
+    const QueueMeasure measured =
+        worker_.Run([&selection, &paperFromDriver, this, giveUp = &worker_.GivingUp()] {
+            ReachScheduler(SchedulerLink::Queries, *giveUp);
+            return MeasureQueue(selection, paperFromDriver, printer_);
+        });
+    if (asked != selectionChanges_)
+        return;
+    selection_.paper = selection.paper;
+    selection_.media = selection.media;
+    paperFromDriver_ = paperFromDriver;
+    measure_ = measured;
     measured_ = true;
 }
 
@@ -71,7 +198,7 @@ bool QtPrinter::ExecuteSetupDialog(SetupDialog& dialog) {
         // The dialog should open on the driver's paper, even before any
         // read; a printer that cannot be measured still gets its dialog.
         try {
-            MeasureAfresh();
+            EnsureMeasured();
         } catch (const Error&) {
         }
     }
@@ -89,14 +216,22 @@ void QtPrinter::SelectPrinter(const std::string& name) {
     auto found = std::find(names_.begin(), names_.end(), name);
     if (found == names_.end()) {
         // A network printer the list does not hold yet may be there.
-        if (!HasQueue(name))
+        const bool there = worker_.Run([&name, giveUp = &worker_.GivingUp()] {
+            ReachScheduler(SchedulerLink::Queries, *giveUp);
+            return HasQueue(name);
+        });
+        if (!there)
             throw Error("Printer \"" + name + "\" does not exist");
-        found = names_.insert(names_.end(), name);
+        found = std::find(names_.begin(), names_.end(), name);
+        if (found == names_.end())
+            found = names_.insert(names_.end(), name);
     }
     index_ = static_cast<int>(found - names_.begin());
     selection_.printer = QString::fromStdString(name);
     paperFromDriver_ = true;
     measured_ = false;
+    ++selectionChanges_;
+    aheadFailure_ = nullptr;
 }
 
 void QtPrinter::TakeConfirmed() {
@@ -110,15 +245,36 @@ void QtPrinter::TakeConfirmed() {
     // A printer that lacks the paper Qt carried over gets its own default.
     paperFromDriver_ = selection_.printer != before && !adapter_->PaperOfPrinter();
     measured_ = false;
+    ++selectionChanges_;
+    aheadFailure_ = nullptr;
 }
 
 void QtPrinter::BeginDoc() {
     if (printing_)
         throw Error("Printing in progress");
-    EnsureMeasured();
-    job_.Open(printer_, selection_, measure_);
-    job_.SetPen(penColor_, penWidth_);
+    // A job is in progress from here: a Print handled while this one waits
+    // for the scheduler is refused.
     printing_ = true;
+    struct Opening {
+        bool& printing;
+        bool& onWorker;
+        bool opened = false;
+        ~Opening() {
+            onWorker = false;
+            printing = opened;
+        }
+    } opening{printing_, jobOnWorker_};
+    EnsureMeasured();
+    const Selection selection = selection_;
+    const QueueMeasure measure = measure_;
+    jobOnWorker_ = true;
+    worker_.Run([&, giveUp = &worker_.GivingUp()] {
+        ReachScheduler(SchedulerLink::Jobs, *giveUp);
+        job_.Open(printer_, selection, measure);
+    });
+    jobOnWorker_ = false;
+    ApplyPen();
+    opening.opened = true;
 }
 
 void QtPrinter::EndDoc() {
@@ -127,19 +283,37 @@ void QtPrinter::EndDoc() {
     // The job stays open, and Printing() true, until the hand-over is over.
     struct Closing {
         bool& printing;
-        ~Closing() { printing = false; }
-    } closing{printing_};
-    lastJobId_ = job_.HandOver(printer_, selection_);
+        bool& onWorker;
+        ~Closing() {
+            printing = false;
+            onWorker = false;
+        }
+    } closing{printing_, jobOnWorker_};
+    const Selection selection = selection_;
+    jobOnWorker_ = true;
+    lastJobId_ = worker_.Run([&, giveUp = &worker_.GivingUp()] {
+        ReachScheduler(SchedulerLink::Jobs, *giveUp);
+        return job_.HandOver(printer_, selection);
+    });
+    jobOnWorker_ = false;
+    ApplyPen(); // a colour chosen while the page went out
+}
+
+void QtPrinter::ApplyPen() {
+    // The worker has the job's page while it opens or goes out: the pen
+    // waits for it.
+    if (!jobOnWorker_)
+        job_.SetPen(penColor_, penWidth_);
 }
 
 void QtPrinter::SetPenColor(Rgb color) {
     penColor_ = color;
-    job_.SetPen(penColor_, penWidth_);
+    ApplyPen();
 }
 
 void QtPrinter::SetPenWidth(int dots) {
     penWidth_ = dots;
-    job_.SetPen(penColor_, penWidth_);
+    ApplyPen();
 }
 
 std::unique_ptr<PrinterService> MakeSystemPrinter() {

@@ -35,9 +35,11 @@ class WindowChoices : public ui::SheetChoices {
 };
 
 // One whole print of the given kind from the window: the notice first, so
-// that it is up even when the printer cannot be measured.
+// that it is up even when the printer cannot be measured, then the start's
+// measurement when it is still on its way, so that the log has the counts.
 void PrintFromWindow(TForm1& form, sheet::Kind kind) {
     form.ShowPrintNotice();
+    form.AwaitStartMeasure();
     WindowChoices choices(form);
     ui::PrintSheet(kind, choices, HoleBox);
 }

@@ -4,6 +4,7 @@
 #include "platform/qtprinter.h"
 #include "ui/commandline.h"
 #include "ui/errorbox.h"
+#include "ui/passworddialog.h"
 #include "ui/printsheet.h"
 #include "ui/taghangers1.h"
 #include "ui/toolkittranslations.h"
@@ -78,9 +79,15 @@ int RunCommandLine(int& argc, char** argv) {
 int RunProgram(int& argc, char** argv, void (*made)(TForm1&)) {
     if (argc > 1)
         return RunCommandLine(argc, argv);
+    // The printer is read from here on, on the printer service's worker,
+    // while the toolkit and the window are made: the window need not wait
+    // for the scheduler to show. A password that read wants is asked in the
+    // window's dialog, once there is an application to show it.
+    TPasswordDialog::Install(nullptr);
+    platform::SetPrinter(platform::MakeSystemPrinter());
+    platform::Printer().ReadAhead();
     QApplication app(argc, argv);
     LoadToolkitTranslations(app);
-    platform::SetPrinter(platform::MakeSystemPrinter());
     // The window's creation runs FormCreate; a failure there is shown in the
     // error box and the window opens all the same.
     TForm1 window;

@@ -2,6 +2,7 @@
 // and the printer set-up.
 #include "ui/taghangers1.h"
 
+#include "core/printer.h"
 #include "measure/prt.h"
 #include "measure/sizes.h"
 #include "ui/checkboxclickstyle.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -118,9 +120,35 @@ void TForm1::FormCreate() {
     KindNames->clear();
     for (const QString& kind : ui::KindItems())
         KindNames->append(kind);
+    platform::PrinterService& printer = platform::Printer();
+    if (printer.ReadingAhead()) {
+        // A scheduler that is slow to answer: the window opens now, its
+        // counts reading "TagsAcrossEdit" and "TagsDownEdit", and the rest
+        // of the start runs once the printer has answered.
+        startMeasure_ = StartMeasure::Pending;
+        QPointer<TForm1> self(this);
+        printer.WhenReadAhead([self] {
+            if (self)
+                self->AwaitStartMeasure();
+        });
+        return;
+    }
+    MeasureAtStart();
+}
+
+void TForm1::MeasureAtStart() {
     measure::ReadPrinterMetrics();
     ShowTagCounts();
     FillNoticePanel();
+}
+
+void TForm1::AwaitStartMeasure() {
+    if (startMeasure_ != StartMeasure::Pending)
+        return;
+    startMeasure_ = StartMeasure::Taking;
+    // Its failure shows in the box, as the start's would have.
+    Run(&TForm1::MeasureAtStart);
+    startMeasure_ = StartMeasure::Done;
 }
 
 void TForm1::ExitButtonClick() {
@@ -136,7 +164,10 @@ void TForm1::WUpDownClick() {
         HEdit->setText(QString::fromStdString(measure::SizeText(HUpDown->Position())));
     }
     HUpDown->SetMax(hold.maximum);
-    ShowTagCounts();
+    // Before the start's measurement the counts wait for it; it shows them
+    // for the width as it is then.
+    if (startMeasure_ == StartMeasure::Done)
+        ShowTagCounts();
 }
 
 void TForm1::HUpDownClick() {

@@ -42,10 +42,24 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     void PrintRoundedTags();
     void PrintOvalTags();
 
+    // The rest of FormCreate, when the start's read of the printer was still
+    // on its way: once the read has ended, or before a print (waiting for
+    // the read, the window served, so that the print goes on with the
+    // counts shown). Runs once.
+    void AwaitStartMeasure();
+
   private:
+    // The part of FormCreate that needs the printer's measurements.
+    void MeasureAtStart();
+
     void CreateControls();
     // Runs one handler inside the error box wrapper.
     void Run(void (TForm1::*handler)());
+
+    // Where the start's measurement stands: taken in FormCreate or later
+    // (Done), still on its way (Pending), or being taken (Taking).
+    enum class StartMeasure { Done, Pending, Taking };
+    StartMeasure startMeasure_ = StartMeasure::Done;
 };
 
 // The window, set when its creation begins, before FormCreate runs.

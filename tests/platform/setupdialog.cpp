@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -92,8 +93,16 @@ QPrintDialog& LastSetupDialog() {
 bool RunSetupDialog(platform::QtPrinter& printer, const SetupChoice& choice) {
     if (!RunsDialog())
         RunsDialog() = std::make_unique<TPrinterSetupDialog>(nullptr);
-    QTimer::singleShot(0, [choice] {
+    // The service may wait for the scheduler, serving events, before the
+    // dialog shows: the answer waits for a modal dialog.
+    auto answer = std::make_shared<std::function<void()>>();
+    *answer = [choice, answer] {
         QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(0, *answer);
+            return;
+        }
+        *answer = nullptr; // the loop of references ends here
         auto* dialog = qobject_cast<QPrintDialog*>(modal);
         EXPECT_NE(dialog, nullptr) << "the set-up dialog is not the one shown";
         if (!dialog) {
@@ -108,7 +117,8 @@ bool RunSetupDialog(platform::QtPrinter& printer, const SetupChoice& choice) {
             dialog->accept();
         else
             dialog->reject();
-    });
+    };
+    QTimer::singleShot(0, *answer);
     return printer.ExecuteSetupDialog(*RunsDialog());
 }
 

@@ -44,15 +44,21 @@ template <class Dialog> void WhenShown(const std::function<void(Dialog&)>& answe
 
 } // namespace
 
-PrintWindow::PrintWindow(const std::vector<TestPrinter>& printers)
+PrintWindow::PrintWindow(const std::vector<TestPrinter>& printers, Start start)
     : cups_(std::make_unique<testing_support::PrivateCups>()) {
     for (const TestPrinter& p : printers)
         cups_->AddPrinter(p.queue, p.ppd);
     if (!printers.empty())
         cups_->SetDefault(printers.front().queue);
+    if (start == Start::Held)
+        cups_->Hold();
     platform::SetPrinter(platform::MakeSystemPrinter());
+    platform::Printer().ReadAhead();
     boxes_ = std::make_unique<testing_support::ErrorBoxes>();
     window_ = std::make_unique<TForm1>();
+    // The start's measurement taken before the test goes on.
+    if (start == Start::Answering)
+        window_->AwaitStartMeasure();
     window_->show();
     QCoreApplication::processEvents();
 }

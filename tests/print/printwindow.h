@@ -36,11 +36,18 @@ inline const TestPrinter kTags600{"Tags600", "tags600.ppd", 600, 150, 0};
 // 300 dpi, a printable area of 2432 x 3150 dots.
 inline const TestPrinter kNarrow300{"Narrow300", "narrow300.ppd", 300, 59, 75};
 
+// How the window's start finds the scheduler.
+enum class Start {
+    Answering, // the window opens with the printer measured
+    Held,      // held still from before the start's read until Release
+};
+
 class PrintWindow {
   public:
     // Starts the scheduler with `printers`, the first one the default, and
-    // opens the window on it (with none, on no printer at all).
-    explicit PrintWindow(const std::vector<TestPrinter>& printers);
+    // opens the window on it (with none, on no printer at all), its printer
+    // read ahead as the program's start reads it.
+    explicit PrintWindow(const std::vector<TestPrinter>& printers, Start start = Start::Answering);
     ~PrintWindow();
 
     TForm1& window() { return *window_; }

@@ -173,7 +173,22 @@ void PrivateCups::Start() {
     WaitUntilAnswering();
 }
 
+void PrivateCups::Hold() {
+    if (cupsd_.state() == QProcess::NotRunning ||
+        kill(static_cast<pid_t>(cupsd_.processId()), SIGSTOP) != 0)
+        throw std::runtime_error("cannot hold the private cupsd");
+    held_ = true;
+}
+
+void PrivateCups::Release() {
+    if (held_ && kill(static_cast<pid_t>(cupsd_.processId()), SIGCONT) != 0)
+        throw std::runtime_error("cannot release the private cupsd");
+    held_ = false;
+}
+
 void PrivateCups::Stop() {
+    // A scheduler held still would not take its end until let go.
+    Release();
     if (cupsd_.state() != QProcess::NotRunning) {
         cupsd_.terminate();
         if (!cupsd_.waitForFinished(10000))

@@ -75,6 +75,11 @@ class PrivateCups {
     // it again on them and waits until it answers.
     void Stop();
     void Start();
+    // Holds the scheduler still (SIGSTOP), as a scheduler that is too busy
+    // to answer: connections are still taken, nothing is answered. Release
+    // lets it go on (SIGCONT).
+    void Hold();
+    void Release();
 
     // The scheduler's socket.
     const std::string& Socket() const { return socket_; }
@@ -154,6 +159,7 @@ class PrivateCups {
     std::string folder_;
     std::string socket_;
     int port_ = 0;
+    bool held_ = false;
     QProcess cupsd_;
 };
 
