@@ -1,5 +1,6 @@
 #include "ui/updown.h"
 
+#include "ui/accessiblefactory.h"
 #include "ui/updownaccessible.h"
 
 #include <QAccessible>
@@ -11,8 +12,7 @@
 
 TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
     // A screen reader reads every up-down through the one factory, installed once.
-    static const bool readable = (QAccessible::installFactory(&UpDownAccessible::Factory), true);
-    (void)readable;
+    ui::InstallAccessibleFactory<TUpDown, UpDownAccessible>();
     // Tab passes over the control; a click gives it the focus for the arrow keys.
     setFocusPolicy(Qt::ClickFocus);
 }
