@@ -1,8 +1,9 @@
-// The radio buttons' circles stand out from the window as the guidelines
-// for non-text contrast ask (3:1), measured on the window's own pixels, in
-// a light theme and a dark one.
+// The radio buttons' circles and the check boxes' boxes stand out from the
+// window as the guidelines for non-text contrast ask (3:1), measured on the
+// window's own pixels, in a light theme and a dark one.
 #include "tests/ui/windowfixture.h"
 
+#include <QAbstractButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -29,20 +30,20 @@ double Contrast(QRgb a, QRgb b) {
     return (lighter + 0.05) / (darker + 0.05);
 }
 
-// A radio button's circle as the window shows it: the window grabbed whole,
-// and the indicator's square in it, in the grab's pixels. The square's
-// corner lies outside the circle, on what surrounds it.
-struct Circle {
+// A button's indicator (a radio button's circle, a check box's box) as the
+// window shows it: the window grabbed whole, and the indicator's square in
+// it, in the grab's pixels.
+struct Indicator {
     QImage shot;
     QRectF square;
-    QRgb Background() const { return shot.pixel(square.topLeft().toPoint()); }
+    // What surrounds the indicator: the pixel just off its square's corner.
+    QRgb Background() const { return shot.pixel((square.topLeft() - QPointF(1, 1)).toPoint()); }
 };
 
-Circle CircleOf(TForm1& form, QRadioButton& button) {
+Indicator IndicatorOf(TForm1& form, QAbstractButton& button, QStyle::SubElement element) {
     QStyleOptionButton option;
     option.initFrom(&button);
-    const QRect indicator =
-        button.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, &button);
+    const QRect indicator = button.style()->subElementRect(element, &option, &button);
     const QPixmap shot = form.grab();
     const qreal scale = shot.devicePixelRatio();
     const QRectF square(QPointF(button.mapTo(&form, indicator.topLeft())) * scale,
@@ -50,21 +51,20 @@ Circle CircleOf(TForm1& form, QRadioButton& button) {
     return {shot.toImage(), square};
 }
 
-// How the ring stands out where it stands out least: along each of 32 rays
-// from the circle's middle to the square's edge, the pixel most unlike the
-// background around the circle; the weakest of those.
-double RingContrast(const Circle& circle) {
-    const QPointF middle = circle.square.center();
-    const double reach = circle.square.width() / 2;
+// How the indicator's edge stands out where it stands out least: along each
+// of 32 rays from the square's middle to its edge, the pixel most unlike
+// the background around the indicator; the weakest of those.
+double EdgeContrast(const Indicator& indicator) {
+    const QPointF middle = indicator.square.center();
     double weakest = 100;
     for (int ray = 0; ray < 32; ++ray) {
-        const double angle = ray * M_PI / 16;
+        const QPointF step = QPointF(std::cos(ray * M_PI / 16), std::sin(ray * M_PI / 16)) / 4;
         double strongest = 1;
-        for (double r = 0; r < reach; r += 0.25) {
-            const QPointF on = middle + QPointF(std::cos(angle), std::sin(angle)) * r;
+        for (QPointF on = middle; indicator.square.contains(on); on += step) {
             const QPoint at(static_cast<int>(std::floor(on.x())),
                             static_cast<int>(std::floor(on.y())));
-            strongest = std::max(strongest, Contrast(circle.shot.pixel(at), circle.Background()));
+            strongest =
+                std::max(strongest, Contrast(indicator.shot.pixel(at), indicator.Background()));
         }
         weakest = std::min(weakest, strongest);
     }
@@ -99,30 +99,37 @@ void PrintTo(const Theme& theme, std::ostream* os) {
     *os << theme.name;
 }
 
-class RadioCircles : public WindowTest, public ::testing::WithParamInterface<Theme> {
+class Indicators : public WindowTest, public ::testing::WithParamInterface<Theme> {
   protected:
-    RadioCircles() { QApplication::setPalette(GetParam().palette()); }
-    ~RadioCircles() override { QApplication::setPalette(before); }
+    Indicators() { QApplication::setPalette(GetParam().palette()); }
+    ~Indicators() override { QApplication::setPalette(before); }
 
     const QPalette before = QApplication::palette();
 };
 
 } // namespace
 
-TEST_P(RadioCircles, StandOutFromTheWindow) {
+TEST_P(Indicators, StandOutFromTheWindow) {
     TForm1& form = Open();
     ASSERT_FALSE(form.RoundedRadioButton->isChecked());
-    const Circle unselected = CircleOf(form, *form.RoundedRadioButton);
-    EXPECT_GE(RingContrast(unselected), kNonTextContrast);
+    EXPECT_GE(
+        EdgeContrast(IndicatorOf(form, *form.RoundedRadioButton, QStyle::SE_RadioButtonIndicator)),
+        kNonTextContrast)
+        << "an unselected radio button's circle";
+    form.HoleCB1->setChecked(false);
+    EXPECT_GE(EdgeContrast(IndicatorOf(form, *form.HoleCB1, QStyle::SE_CheckBoxIndicator)),
+              kNonTextContrast)
+        << "an empty check box";
 
     // The selected button's mark stands out from the circle's fill.
     ASSERT_TRUE(form.RectangleRadioButton->isChecked());
-    const Circle selected = CircleOf(form, *form.RectangleRadioButton);
+    const Indicator selected =
+        IndicatorOf(form, *form.RectangleRadioButton, QStyle::SE_RadioButtonIndicator);
     const QRgb mark = selected.shot.pixel(selected.square.center().toPoint());
     EXPECT_GE(Contrast(mark, form.palette().color(QPalette::Base).rgb()), kNonTextContrast);
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, RadioCircles,
+INSTANTIATE_TEST_SUITE_P(Window, Indicators,
                          ::testing::Values(Theme{"Light", Light},
                                            Theme{"AdwaitaDark", AdwaitaDark}),
                          [](const auto& row) { return std::string(row.param.name); });
