@@ -42,6 +42,8 @@ test_packages=(
     g++-mingw-w64-x86-64-posix wine64
     # the German locale the translation tests run under
     locales
+    # Debian's checks of the package
+    lintian
 )
 
 case "$set_name" in
