@@ -1,6 +1,39 @@
 #include "platform/cups/destination.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 namespace platform::cups {
+
+namespace {
+
+// What libcups puts among a destination's options from the printer's
+// description (as cupsGetDests documents it): the printer's state and
+// facts, no option of a job.
+const char* const kDescription[] = {"auth-info-required",
+                                    "device-uri",
+                                    "printer-commands",
+                                    "printer-info",
+                                    "printer-is-accepting-jobs",
+                                    "printer-is-shared",
+                                    "printer-is-temporary",
+                                    "printer-location",
+                                    "printer-make-and-model",
+                                    "printer-mandatory-job-attributes",
+                                    "printer-state",
+                                    "printer-state-change-time",
+                                    "printer-state-reasons",
+                                    "printer-type",
+                                    "printer-uri-supported"};
+
+bool Describes(const char* name) {
+    return std::strncmp(name, "marker-", 7) == 0 ||
+           std::any_of(std::begin(kDescription), std::end(kDescription),
+                       [&](const char* described) { return std::strcmp(name, described) == 0; });
+}
+
+} // namespace
 
 std::string NameOf(const cups_dest_t& dest) {
     std::string name = dest.name;
@@ -35,10 +68,25 @@ std::string Destination::Name() const {
     return NameOf(*dest_);
 }
 
-JobOptions Destination::Options() const {
+JobOptions Destination::UserOptions(http_t* http) {
+    cups_dinfo_t* info = Info(http);
     JobOptions options;
-    for (int i = 0; i < dest_->num_options; ++i)
-        options.emplace_back(dest_->options[i].name, dest_->options[i].value);
+    for (int i = 0; i < dest_->num_options; ++i) {
+        const cups_option_t& option = dest_->options[i];
+        if (Describes(option.name))
+            continue;
+        // A default of the printer's, as libcups names it (without
+        // "-default"): the scheduler applies it to every job without being
+        // asked.
+        if (ipp_attribute_t* own =
+                info ? cupsFindDestDefault(http, dest_, info, option.name) : nullptr) {
+            char text[IPP_MAX_LENGTH];
+            ippAttributeString(own, text, sizeof text);
+            if (std::strcmp(text, option.value) == 0)
+                continue;
+        }
+        options.emplace_back(option.name, option.value);
+    }
     return options;
 }
 
