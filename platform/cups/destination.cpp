@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 namespace platform::cups {
 
@@ -31,6 +32,19 @@ bool Describes(const char* name) {
     return std::strncmp(name, "marker-", 7) == 0 ||
            std::any_of(std::begin(kDescription), std::end(kDescription),
                        [&](const char* described) { return std::strcmp(name, described) == 0; });
+}
+
+// Whether `value` is the printer's default `own`, which libcups writes as
+// text, an enum or integer as its number.
+bool IsDefault(ipp_attribute_t* own, const char* value) {
+    if (!own)
+        return false;
+    const ipp_tag_t tag = ippGetValueTag(own);
+    if ((tag == IPP_TAG_ENUM || tag == IPP_TAG_INTEGER) && ippGetCount(own) == 1)
+        return std::to_string(ippGetInteger(own, 0)) == value;
+    char text[IPP_MAX_LENGTH];
+    ippAttributeString(own, text, sizeof text);
+    return std::strcmp(text, value) == 0;
 }
 
 } // namespace
@@ -78,13 +92,9 @@ JobOptions Destination::UserOptions(http_t* http) {
         // A default of the printer's, as libcups names it (without
         // "-default"): the scheduler applies it to every job without being
         // asked.
-        if (ipp_attribute_t* own =
-                info ? cupsFindDestDefault(http, dest_, info, option.name) : nullptr) {
-            char text[IPP_MAX_LENGTH];
-            ippAttributeString(own, text, sizeof text);
-            if (std::strcmp(text, option.value) == 0)
-                continue;
-        }
+        if (IsDefault(info ? cupsFindDestDefault(http, dest_, info, option.name) : nullptr,
+                      option.value))
+            continue;
         options.emplace_back(option.name, option.value);
     }
     return options;
