@@ -83,6 +83,8 @@ std::string Destination::Name() const {
 }
 
 JobOptions Destination::UserOptions(http_t* http) {
+    if (userOptions_)
+        return *userOptions_;
     cups_dinfo_t* info = Info(http);
     JobOptions options;
     for (int i = 0; i < dest_->num_options; ++i) {
@@ -97,6 +99,8 @@ JobOptions Destination::UserOptions(http_t* http) {
             continue;
         options.emplace_back(option.name, option.value);
     }
+    if (info) // else the defaults are not known yet, and asked for next time
+        userOptions_ = options;
     return options;
 }
 
