@@ -1,38 +1,11 @@
 #include "platform/cups/destination.h"
 
-#include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <string>
 
 namespace platform::cups {
 
 namespace {
-
-// What libcups puts among a destination's options from the printer's
-// description (as cupsGetDests documents it): the printer's state and
-// facts, no option of a job.
-const char* const kDescription[] = {"auth-info-required",
-                                    "device-uri",
-                                    "printer-commands",
-                                    "printer-info",
-                                    "printer-is-accepting-jobs",
-                                    "printer-is-shared",
-                                    "printer-is-temporary",
-                                    "printer-location",
-                                    "printer-make-and-model",
-                                    "printer-mandatory-job-attributes",
-                                    "printer-state",
-                                    "printer-state-change-time",
-                                    "printer-state-reasons",
-                                    "printer-type",
-                                    "printer-uri-supported"};
-
-bool Describes(const char* name) {
-    return std::strncmp(name, "marker-", 7) == 0 ||
-           std::any_of(std::begin(kDescription), std::end(kDescription),
-                       [&](const char* described) { return std::strcmp(name, described) == 0; });
-}
 
 // Whether `value` is the printer's default `own`, which libcups writes as
 // text, an enum or integer as its number.
@@ -89,11 +62,10 @@ JobOptions Destination::UserOptions(http_t* http) {
     JobOptions options;
     for (int i = 0; i < dest_->num_options; ++i) {
         const cups_option_t& option = dest_->options[i];
-        if (Describes(option.name))
-            continue;
         // A default of the printer's, as libcups names it (without
         // "-default"): the scheduler applies it to every job without being
-        // asked.
+        // asked. (The printer's description, there too, libcups itself
+        // leaves out of a job's request.)
         if (IsDefault(info ? cupsFindDestDefault(http, dest_, info, option.name) : nullptr,
                       option.value))
             continue;

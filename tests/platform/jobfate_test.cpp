@@ -20,6 +20,7 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace testing_support;
@@ -228,6 +229,43 @@ TEST_F(BrokenAnswer, SilentMeasurementEndsItAndTheNextAsksAgain) {
     }
     Proxy()->Heal();
     EXPECT_EQ(printer.PageWidth(), width);
+}
+
+// The user's own options for the queue, in lpoptions, read as the program
+// starts.
+class JobRequest : public BrokenAnswer {
+  protected:
+    void SetUp() override {
+        Cups().WriteUserFile("lpoptions", "Dest Letter300 job-priority=20\n");
+        BrokenAnswer::SetUp();
+    }
+    void TearDown() override {
+        BrokenAnswer::TearDown();
+        Cups().WriteUserFile("lpoptions", "");
+    }
+};
+
+// The job is made with its own options and the user's for the queue; what
+// libcups tells of the printer with the destination (its state, its
+// description, its defaults) is the scheduler's already, and stays out.
+TEST_F(JobRequest, AsksForTheJobsAndTheUsersOptionsOnly) {
+    EXPECT_EQ(Print(), "");
+    const std::vector<std::string> asked = Proxy()->JobAttributes(IPP_OP_CREATE_JOB);
+    auto has = [&](const std::string& attribute) {
+        return std::find(asked.begin(), asked.end(), attribute) != asked.end();
+    };
+    EXPECT_TRUE(has("media=Letter"));
+    EXPECT_TRUE(has("sides=one-sided"));
+    EXPECT_TRUE(has("job-priority=20"));
+    for (const std::string& attribute : asked) {
+        EXPECT_NE(attribute.rfind("printer-", 0), 0u) << attribute;
+        EXPECT_NE(attribute.rfind("marker-", 0), 0u) << attribute;
+        EXPECT_NE(attribute.rfind("device-uri", 0), 0u) << attribute;
+    }
+    for (const char* printerDefault : {"copies=1", "number-up=1", "job-sheets=none,none",
+                                       "finishings=none", "print-color-mode=color"})
+        EXPECT_FALSE(has(printerDefault)) << printerDefault;
+    EXPECT_EQ(PagesPrinted(LastJobId()), 1u);
 }
 
 } // namespace

@@ -95,6 +95,12 @@ void SchedulerProxy::RefuseAfterBreaking(int count) {
     refusalsAfterBreaking_ = count;
 }
 
+std::vector<std::string> SchedulerProxy::JobAttributes(ipp_op_t operation) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = jobAttributes_.find(operation);
+    return found == jobAttributes_.end() ? std::vector<std::string>() : found->second;
+}
+
 int SchedulerProxy::Broken() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return broken_;
@@ -134,6 +140,20 @@ void SchedulerProxy::Accept() {
         client.http = http;
         client.thread = std::thread([this, &client] { Serve(client); });
     }
+}
+
+void SchedulerProxy::Record(ipp_t* request) {
+    std::vector<std::string> attributes;
+    for (ipp_attribute_t* attribute = ippFirstAttribute(request); attribute;
+         attribute = ippNextAttribute(request)) {
+        if (ippGetGroupTag(attribute) != IPP_TAG_JOB || !ippGetName(attribute))
+            continue;
+        char value[IPP_MAX_LENGTH];
+        ippAttributeString(attribute, value, sizeof value);
+        attributes.push_back(std::string(ippGetName(attribute)) + "=" + value);
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    jobAttributes_[ippGetOperation(request)] = std::move(attributes);
 }
 
 bool SchedulerProxy::WaitWhileHeld(int clientFd) {
@@ -197,6 +217,7 @@ void SchedulerProxy::Serve(Client& connection) {
             break;
         }
         const std::string document = ReadBody(client);
+        Record(request);
         const Fault fault = FaultOf(ippGetOperation(request));
         if (fault == Fault::LoseRequest) {
             if (cupsSendRequest(scheduler, request, resource, document.size()) ==

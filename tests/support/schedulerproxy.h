@@ -6,7 +6,8 @@
 // client's connection closed), held (until the test releases it, or the
 // client gives up and closes), cut off midway, or rewritten to a bare
 // successful-ok without the job's id; or a request's document is cut off on
-// its way to the scheduler. Every other request and answer passes
+// its way to the scheduler. It keeps the job attributes of the last request
+// of each operation, as the scheduler got them. Every other request and answer passes
 // as it is, GETs (a queue's PPD) too.
 //
 // The proxy speaks HTTP and IPP through libcups's own server side
@@ -57,6 +58,9 @@ class SchedulerProxy {
     // Once an answer has met its fault, the next `count` connections are
     // closed as soon as they are made, as by a scheduler starting again.
     void RefuseAfterBreaking(int count);
+    // The job attributes ("name=value") of the last request of `operation`
+    // that passed.
+    std::vector<std::string> JobAttributes(ipp_op_t operation) const;
     // How many answers have met their fault so far.
     int Broken() const;
 
@@ -65,6 +69,7 @@ class SchedulerProxy {
     void Accept();
     void Serve(Client& client);
     Fault FaultOf(ipp_op_t operation) const;
+    void Record(ipp_t* request);
     // Waits while the answer is held; false when the client closed meanwhile.
     bool WaitWhileHeld(int clientFd);
 
@@ -75,6 +80,7 @@ class SchedulerProxy {
     mutable std::mutex mutex_;
     std::condition_variable released_;
     std::map<int, Fault> faults_;
+    std::map<int, std::vector<std::string>> jobAttributes_;
     int releases_ = 0;
     int refusalsAfterBreaking_ = 0;
     int refusals_ = 0;
