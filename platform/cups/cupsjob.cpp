@@ -79,19 +79,31 @@ int CupsJob::Create(const JobOptions& options) {
     const ipp_status_t status =
         cupsCreateDestJob(http_, destination_.Get(), info, &id_, "", count, encoded);
     cupsFreeOptions(count, encoded);
-    if (!Accepted(status)) {
+    const bool answered = !connection_.Silent() && httpGetStatus(http_) == HTTP_STATUS_OK;
+    if (answered && !Accepted(status)) {
         id_ = 0;
         Refused();
     }
-    if (id_ <= 0)
-        id_ = FindMadeJob(http_);
-    if (id_ <= 0) {
-        connection_.CheckLastRequest();
-        connection_.ThrowIfSilent();
-        throw Error("Printer \"" + destination_.Name() +
-                    "\" took the job without telling its number");
+    if (answered && id_ > 0)
+        return id_;
+    // The answer told no id, or went missing: the job may have been made
+    // all the same, and is looked for, on a fresh connection where the
+    // answer went missing.
+    id_ = 0;
+    if (connection_.Silent())
+        Refused();
+    if (!answered) {
+        connection_.Close();
+        http_ = connection_.Http();
     }
-    return id_;
+    id_ = http_ ? FindMadeJob(http_) : 0;
+    if (id_ > 0)
+        return id_;
+    connection_.CheckLastRequest();
+    connection_.ThrowIfSilent();
+    if (!answered)
+        throw Error(kClosed);
+    throw Error("Printer \"" + destination_.Name() + "\" took the job without telling its number");
 }
 
 int CupsJob::FindMadeJob(http_t* http) const {

@@ -28,8 +28,9 @@ class CupsJob {
     CupsJob& operator=(const CupsJob&) = delete;
 
     // Makes the job with these options and returns its id. An answer that
-    // takes the job without telling its id is no refusal: the job is the
-    // newest of this user's on the queue still waiting for its document.
+    // takes the job without telling its id, or one that goes missing, is no
+    // refusal: the job is the newest of this user's on the queue still
+    // waiting for its document, when there is one.
     int Create(const JobOptions& options);
     // Sends `document` (a PDF) as the job's one document, running
     // `whileSending` between its pieces.

@@ -159,7 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"DocumentAnswerWithoutJobId", IPP_OP_SEND_DOCUMENT,
                                  Fault::DropJobId},
                       // The job is found among the user's jobs waiting for a document.
-                      AnswerCase{"CreateAnswerWithoutJobId", IPP_OP_CREATE_JOB, Fault::DropJobId}),
+                      AnswerCase{"CreateAnswerWithoutJobId", IPP_OP_CREATE_JOB, Fault::DropJobId},
+                      // Lost, the same: the job waits there for its document.
+                      AnswerCase{"CreateAnswerLost", IPP_OP_CREATE_JOB, Fault::Lose}),
     [](const auto& param) { return param.param.label; });
 
 // The answer is lost and the scheduler is away a moment, as when it starts
