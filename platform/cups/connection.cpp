@@ -55,7 +55,7 @@ const char* Connection::AskPassword(const char* prompt, http_t* http, const char
         return nullptr;
     const std::optional<SignIn> answer = ask(prompt ? prompt : "", cupsUser());
     if (stepping && stepping->http_ == http)
-        stepping->deadline_ = Clock::now() + Limit();
+        stepping->Resume();
     if (!answer)
         return nullptr;
     // The user name the prompt returns is the one libcups signs in with.
@@ -92,8 +92,12 @@ int Connection::StillWaiting(http_t*, void* data) {
     return 0;
 }
 
-http_t* Connection::Http() {
+void Connection::Resume() {
     deadline_ = Clock::now() + Limit();
+}
+
+http_t* Connection::Http() {
+    Resume();
     silent_ = false;
     stepping = this;
     // The prompt installed now answers (libcups's own, on the terminal,

@@ -147,12 +147,14 @@ void CupsJob::SendDocument(const QByteArray& document, const std::function<void(
         Refused();
     for (qsizetype at = 0; at < document.size(); at += kPiece) {
         whileSending();
+        connection_.Resume();
         const qsizetype piece = std::min(kPiece, document.size() - at);
         if (cupsWriteRequestData(http_, document.constData() + at,
                                  static_cast<std::size_t>(piece)) != HTTP_STATUS_CONTINUE)
             Refused();
     }
     whileSending();
+    connection_.Resume();
 }
 
 void CupsJob::Finish() {

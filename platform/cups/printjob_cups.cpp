@@ -41,6 +41,8 @@ void PrintJob::Open(LazyPrinter&, const Selection& selection, const QueueMeasure
         if (http && cups::CupsJob::Cancel(http, leftQueue_, leftJob_))
             leftJob_ = 0;
         scheduler.CheckLastRequest();
+        // Still silent: the job would wait as long again.
+        scheduler.ThrowIfSilent();
     }
     canvas_.Begin(PageOf(selection, measure));
 }

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 using namespace testing_support;
 using Fault = SchedulerProxy::Fault;
@@ -216,21 +217,39 @@ TEST_F(BrokenAnswer, JobWithoutItsPageIsCancelled) {
     EXPECT_EQ(Lpstat({"-o", kQueue}), "");
 }
 
-// Printer Setup's re-read against a silent scheduler: the measurement ends
-// with the same words, and the next one asks again and reads the printer.
-TEST_F(BrokenAnswer, SilentMeasurementEndsItAndTheNextAsksAgain) {
-    platform::QtPrinter& printer = dynamic_cast<platform::QtPrinter&>(platform::Printer());
-    const int width = printer.PageWidth();
-    Proxy()->Break(IPP_OP_GET_PRINTER_ATTRIBUTES, Fault::Hold);
-    printer.SelectPrinter(kQueue); // to be measured afresh
-    try {
-        printer.PageWidth();
-        ADD_FAILURE() << "a silent scheduler measured the printer";
-    } catch (const platform::Error& e) {
-        EXPECT_EQ(std::string(e.what()) + ".", kNoAnswer);
+// A silent scheduler as the selected printer is measured again (after
+// Printer Setup) and as the printers are listed (the program's start): the step
+// ends with the same words, and the next one asks again and gets its answer.
+TEST_F(BrokenAnswer, SilentListingOrMeasurementEndsItAndTheNextAsksAgain) {
+    auto& measured = dynamic_cast<platform::QtPrinter&>(platform::Printer());
+    const int width = measured.PageWidth();
+    struct Step {
+        const char* label;
+        ipp_op_t silentTo;
+        std::function<int()> run;
+    };
+    const Step steps[] = {
+        {"measurement", IPP_OP_GET_PRINTER_ATTRIBUTES,
+         [&] {
+             measured.SelectPrinter(kQueue); // to be measured afresh
+             return measured.PageWidth();
+         }},
+        // A service made afresh, as at the start (the one measured goes).
+        {"listing", IPP_OP_CUPS_GET_DEFAULT, [] { return FreshPrinter().PrinterIndex(); }}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.label);
+        Proxy()->Break(step.silentTo, Fault::Hold);
+        try {
+            step.run();
+            ADD_FAILURE() << "a silent scheduler answered";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(std::string(e.what()) + ".", kNoAnswer);
+        }
+        Proxy()->Heal();
     }
-    Proxy()->Heal();
-    EXPECT_EQ(printer.PageWidth(), width);
+    platform::QtPrinter& listed = FreshPrinter();
+    EXPECT_EQ(listed.Printers(), std::vector<std::string>{kQueue});
+    EXPECT_EQ(listed.PageWidth(), width);
 }
 
 // The user's own options for the queue, in lpoptions, read as the program
