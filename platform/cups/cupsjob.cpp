@@ -207,7 +207,9 @@ CupsJob::Fate CupsJob::AskFate() {
             ippGetString(ippFindAttribute(response, "job-state-message", IPP_TAG_TEXT), 0, nullptr);
         const char* reason = ippGetString(
             ippFindAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD), 0, nullptr);
-        fateReason_ = message && *message ? message : reason ? reason : "";
+        fateReason_ = message && *message ? message
+                      : reason            ? reason
+                                          : ippEnumString("job-state", ippGetInteger(state, 0));
         break;
     }
     default: // pending, processing, stopped with its printer, completed

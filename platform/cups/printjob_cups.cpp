@@ -56,8 +56,9 @@ int PrintJob::HandOver(LazyPrinter&, const Selection& selection) {
     cups::CupsJob job(scheduler, *destination);
     try {
         JobOptions options = JobOptionsFor(selection);
-        http_t* http = scheduler.Http();
-        AddDestinationOptions(options, destination->UserOptions(http));
+        // (Without a scheduler there are none, and the job is not made.)
+        if (http_t* http = scheduler.Http())
+            AddDestinationOptions(options, destination->UserOptions(http));
         job.Create(options);
         // The window's pending events are handled while the page goes out,
         // as a job's abort callback would; the job always goes on. Only the
