@@ -1,6 +1,7 @@
 #pragma once
-// The one-page job. Where CUPS is, the queue is asked whether it is still
-// there when the job opens, its page is the program's own PDF (drawn on a
+// The one-page job. Where CUPS is, the job opens on the queue as it was
+// found and measured (one gone meanwhile is found out when the job is
+// made), its page is the program's own PDF (drawn on a
 // PdfCanvas in memory), and when it closes the job is made and its page
 // sent through the CUPS library (cups/cupsjob), so the scheduler's answer is
 // known and no file is written. Elsewhere the page is painted on the
@@ -47,17 +48,23 @@ class PrintJob {
 
     // Ends the page and hands it over; returns the scheduler's job id (0
     // where Qt prints it). Throws an Error naming the printer when the job
-    // is refused.
+    // is refused, Error("The printing system does not answer") when the
+    // scheduler stays silent past a step's time limit; a job given up on
+    // is cancelled. Where CUPS is, an answer lost after the job was made
+    // is settled by the job's own state: one the scheduler holds to print
+    // is handed over.
     int HandOver(LazyPrinter& printer, const Selection& selection);
 
   private:
 #ifdef BRELLOC_HAVE_CUPS
     PdfCanvas canvas_;
-    // The job's destination as it was when the job opened, its own: what
-    // the window does meanwhile changes nothing of it.
-    std::unique_ptr<cups::Destination> destination_;
-    // A job that failed while the scheduler was gone, and could not be
+    // A job given up on while the scheduler was gone or silent, and not
     // cancelled then: it is, at the next contact.
+    void KeepToCancel(const std::string& queue, int id);
+
+    // The job's destination as it was found and measured; the job shares
+    // it, so what the window does meanwhile changes nothing of it.
+    std::shared_ptr<cups::Destination> destination_;
     std::string leftQueue_;
     int leftJob_ = 0;
 #else

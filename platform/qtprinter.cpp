@@ -3,11 +3,31 @@
 #include "core/error.h"
 #include "platform/queuelist.h"
 #include "platform/schedulerreach.h"
+#include "platform/validity.h"
 
 #include <algorithm>
+#include <cstring>
 #include <future>
 
 namespace platform {
+
+namespace {
+
+// Runs `step` again for as long as the scheduler is there but silent past a
+// step's time, until `giveUp` is set: the start does not take a scheduler
+// that is slow to answer for none.
+template <class Step> auto Patiently(Step step, const std::atomic<bool>& giveUp) {
+    for (;;) {
+        try {
+            return step();
+        } catch (const Error& failure) {
+            if (giveUp || std::strcmp(failure.what(), kNoAnswer) != 0)
+                throw;
+        }
+    }
+}
+
+} // namespace
 
 // The start's read, on the worker: the list, then the first selected
 // printer measured with its driver's paper. It keeps its answers (and its
@@ -16,9 +36,9 @@ namespace platform {
 class QtPrinter::Ahead {
   public:
     void Read(const std::atomic<bool>& giveUp) {
-        reached_.set_value(ReachScheduler(SchedulerLink::Queries, giveUp));
+        reached_.set_value(ReachScheduler());
         try {
-            queues = ListQueues();
+            queues = Patiently([] { return ListQueues(); }, giveUp);
         } catch (...) {
             listFailure = std::current_exception();
             return;
@@ -30,7 +50,9 @@ class QtPrinter::Ahead {
         paperFromDriver = true;
         try {
             LazyPrinter unused; // made only where Qt prints, which reads nothing ahead
-            measure = MeasureQueue(selection, paperFromDriver, unused);
+            measure = Patiently(
+                [this, &unused] { return MeasureQueue(selection, paperFromDriver, unused); },
+                giveUp);
             measured = true;
         } catch (...) {
             measureFailure = std::current_exception();
@@ -98,10 +120,7 @@ void QtPrinter::ListPrinters() {
     }
     // A list the printing system refused (a sign-in cancelled) is not
     // made: the next use asks again.
-    const QueueList queues = worker_.Run([giveUp = &worker_.GivingUp()] {
-        ReachScheduler(SchedulerLink::Queries, *giveUp);
-        return ListQueues();
-    });
+    const QueueList queues = worker_.Run([] { return ListQueues(); });
     if (!listed_) // not listed by a handler that ran meanwhile
         TakeList(queues);
 }
@@ -178,11 +197,9 @@ void QtPrinter::MeasureAfresh() {
     const std::uint64_t asked = selectionChanges_;
     Selection selection = selection_;
     bool paperFromDriver = paperFromDriver_;
-    const QueueMeasure measured =
-        worker_.Run([&selection, &paperFromDriver, this, giveUp = &worker_.GivingUp()] {
-            ReachScheduler(SchedulerLink::Queries, *giveUp);
-            return MeasureQueue(selection, paperFromDriver, printer_);
-        });
+    const QueueMeasure measured = worker_.Run([&selection, &paperFromDriver, this] {
+        return MeasureQueue(selection, paperFromDriver, printer_);
+    });
     if (asked != selectionChanges_)
         return;
     selection_.paper = selection.paper;
@@ -216,10 +233,7 @@ void QtPrinter::SelectPrinter(const std::string& name) {
     auto found = std::find(names_.begin(), names_.end(), name);
     if (found == names_.end()) {
         // A network printer the list does not hold yet may be there.
-        const bool there = worker_.Run([&name, giveUp = &worker_.GivingUp()] {
-            ReachScheduler(SchedulerLink::Queries, *giveUp);
-            return HasQueue(name);
-        });
+        const bool there = worker_.Run([&name] { return HasQueue(name); });
         if (!there)
             throw Error("Printer \"" + name + "\" does not exist");
         found = std::find(names_.begin(), names_.end(), name);
@@ -268,10 +282,7 @@ void QtPrinter::BeginDoc() {
     const Selection selection = selection_;
     const QueueMeasure measure = measure_;
     jobOnWorker_ = true;
-    worker_.Run([&, giveUp = &worker_.GivingUp()] {
-        ReachScheduler(SchedulerLink::Jobs, *giveUp);
-        job_.Open(printer_, selection, measure);
-    });
+    worker_.Run([&] { job_.Open(printer_, selection, measure); });
     jobOnWorker_ = false;
     ApplyPen();
     opening.opened = true;
@@ -291,10 +302,7 @@ void QtPrinter::EndDoc() {
     } closing{printing_, jobOnWorker_};
     const Selection selection = selection_;
     jobOnWorker_ = true;
-    lastJobId_ = worker_.Run([&, giveUp = &worker_.GivingUp()] {
-        ReachScheduler(SchedulerLink::Jobs, *giveUp);
-        return job_.HandOver(printer_, selection);
-    });
+    lastJobId_ = worker_.Run([&] { return job_.HandOver(printer_, selection); });
     jobOnWorker_ = false;
     ApplyPen(); // a colour chosen while the page went out
 }

@@ -26,7 +26,7 @@ struct QueueList {
 };
 
 // No queues when the printing system cannot be reached; throws Error with
-// its reason when it would not let the user in.
+// its reason when it would not let the user in or does not answer in time.
 QueueList ListQueues();
 
 // Whether the printing system has a destination of that name, listed or

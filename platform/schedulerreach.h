@@ -1,21 +1,11 @@
 #pragma once
-// The scheduler's connections as the printer service's worker uses them: a
-// scheduler that is slow, or held still, is waited for as long as it takes,
-// since libcups's own deadline would take one that answers late for one
-// that is not there; only one that nothing answers for at all (nothing
-// listening) is none. Where Qt prints there is no connection to make.
-#include <atomic>
-
+// Whether the CUPS scheduler is there at all: the connection the printers'
+// questions go over, opened when it is not open. A scheduler that takes the
+// connection is there, however slow it then is to answer; one that nothing
+// listens for is not, and that is known at once. Where Qt prints there is
+// no connection to make, and the printing system counts as there.
 namespace platform {
 
-enum class SchedulerLink {
-    Queries, // the printers' list, their destinations, drivers and capabilities
-    Jobs,    // the jobs' own connection
-};
-
-// Opens the connection `link` names when it is not open and has its calls
-// wait on a slow scheduler until it answers or `giveUp` is set. Returns
-// false when the scheduler cannot be reached at all.
-bool ReachScheduler(SchedulerLink link, const std::atomic<bool>& giveUp);
+bool ReachScheduler();
 
 } // namespace platform

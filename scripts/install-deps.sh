@@ -17,8 +17,6 @@ run_packages=(
     libcups2-dev
     # compresses the job's page
     libdeflate-dev
-    # the font configuration, read while Qt starts
-    libfontconfig-dev
     # the window's font when the system has none of its first choices
     fonts-dejavu-core
     # Qt's own dialogs and buttons in the user's language
@@ -42,6 +40,8 @@ test_packages=(
     g++-mingw-w64-x86-64-posix wine64
     # the German locale the translation tests run under
     locales
+    # Debian's checks of the package
+    lintian
 )
 
 case "$set_name" in

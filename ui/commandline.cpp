@@ -1,5 +1,7 @@
 #include "ui/commandline.h"
 
+#include "measure/sizes.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -40,16 +42,44 @@ QString ValueText(const QString& value) {
     return QStringLiteral("\"") + value + QStringLiteral("\"");
 }
 
-int NumberOption(const QCommandLineParser& parser, const QString& name, int low, int high,
-                 const QString& what) {
+const QString kSteps = QStringLiteral("a whole number of sixteenths of an inch");
+
+// What an option's value may be, as its refusal says it. The opening's range
+// follows the width, which is known once the options are read.
+QString WhatItTakes(const QString& name, int openingMax = -1) {
+    if (name == QLatin1String("printer"))
+        return QStringLiteral("a printer's name");
+    if (name == QLatin1String("outline"))
+        return QStringLiteral("rectangle, rounded or oval");
+    if (name == QLatin1String("width"))
+        return QStringLiteral("%1 from %2 to %3")
+            .arg(kSteps)
+            .arg(kWidthStepsMin)
+            .arg(kWidthStepsMax);
+    if (name == QLatin1String("opening"))
+        return openingMax < 0 ? QStringLiteral("%1 from %2 to the width less %3")
+                                    .arg(kSteps)
+                                    .arg(kOpeningStepsMin)
+                                    .arg(measure::kOpeningStepsBelowWidth)
+                              : QStringLiteral("%1 for this width from %2 to %3")
+                                    .arg(kSteps)
+                                    .arg(kOpeningStepsMin)
+                                    .arg(openingMax);
+    if (name == QLatin1String("color"))
+        return QStringLiteral("a colour as #RRGGBB (such as #FF0000 for red)");
+    return QStringLiteral("a whole number from 1 to %1").arg(kCopiesMax);
+}
+
+Refusal RefusedValue(const QString& name, const QString& value, int openingMax = -1) {
+    return Refusal(QStringLiteral("--%1 takes %2, not %3")
+                       .arg(name, WhatItTakes(name, openingMax), ValueText(value)));
+}
+
+int NumberOption(const QCommandLineParser& parser, const QString& name, int low, int high) {
     const QString value = parser.value(name);
     const std::optional<int> number = WholeNumber(value, low, high);
     if (!number)
-        throw Refusal(QStringLiteral("--%1 takes %2 from %3 to %4, not %5")
-                          .arg(name, what)
-                          .arg(low)
-                          .arg(high)
-                          .arg(ValueText(value)));
+        throw RefusedValue(name, value, name == QLatin1String("opening") ? high : -1);
     return *number;
 }
 
@@ -59,7 +89,7 @@ PrintOptions ReadPrintOptions(const QCommandLineParser& parser) {
     if (parser.isSet(QStringLiteral("printer"))) {
         options.printer = parser.value(QStringLiteral("printer")).toStdString();
         if (options.printer.empty())
-            throw Refusal(QStringLiteral("--printer takes a printer's name, not \"\""));
+            throw RefusedValue(QStringLiteral("printer"), QString());
     }
     if (parser.isSet(QStringLiteral("outline"))) {
         const QString outline = parser.value(QStringLiteral("outline"));
@@ -67,20 +97,18 @@ PrintOptions ReadPrintOptions(const QCommandLineParser& parser) {
         while (index < 3 && outline != QLatin1String(kOutlines[index]))
             ++index;
         if (index == 3)
-            throw Refusal(QStringLiteral("--outline takes rectangle, rounded or oval, not %1")
-                              .arg(ValueText(outline)));
+            throw RefusedValue(QStringLiteral("outline"), outline);
         options.kind = static_cast<sheet::Kind>(index);
     }
-    const QString steps = QStringLiteral("a whole number of sixteenths of an inch");
     if (parser.isSet(QStringLiteral("width")))
         options.widthSteps =
-            NumberOption(parser, QStringLiteral("width"), kWidthStepsMin, kWidthStepsMax, steps);
+            NumberOption(parser, QStringLiteral("width"), kWidthStepsMin, kWidthStepsMax);
     // As in the window, the opening stays below the width: unless given, it
     // comes down with a narrow width.
     const int openingMax = OpeningStepsMax(options.widthSteps);
     if (parser.isSet(QStringLiteral("opening")))
-        options.openingSteps = NumberOption(parser, QStringLiteral("opening"), kOpeningStepsMin,
-                                            openingMax, steps + QStringLiteral(" for this width"));
+        options.openingSteps =
+            NumberOption(parser, QStringLiteral("opening"), kOpeningStepsMin, openingMax);
     else
         options.openingSteps = std::min(kOpeningStepsStart, openingMax);
     options.opening = !parser.isSet(QStringLiteral("no-opening"));
@@ -89,15 +117,25 @@ PrintOptions ReadPrintOptions(const QCommandLineParser& parser) {
         const QString color = parser.value(QStringLiteral("color"));
         static const QRegularExpression rgb(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
         if (!rgb.match(color).hasMatch())
-            throw Refusal(QStringLiteral("--color takes a colour as #RRGGBB (such as #FF0000 for "
-                                         "red), not %1")
-                              .arg(ValueText(color)));
+            throw RefusedValue(QStringLiteral("color"), color);
         options.color = color.mid(1).toUInt(nullptr, 16);
     }
     if (parser.isSet(QStringLiteral("copies")))
-        options.copies = NumberOption(parser, QStringLiteral("copies"), 1, kCopiesMax,
-                                      QStringLiteral("a whole number"));
+        options.copies = NumberOption(parser, QStringLiteral("copies"), 1, kCopiesMax);
     return options;
+}
+
+// The option whose value is missing, when the command line ends in one that
+// takes a value (anywhere else, the next argument is its value).
+std::optional<QString> ValueMissing(const QStringList& arguments,
+                                    const QList<QCommandLineOption>& options) {
+    if (arguments.size() < 2 || !arguments.constLast().startsWith(QLatin1String("--")))
+        return std::nullopt;
+    const QString last = arguments.constLast().mid(2);
+    for (const QCommandLineOption& option : options)
+        if (!option.valueName().isEmpty() && option.names().contains(last))
+            return last;
+    return std::nullopt;
 }
 
 } // namespace
@@ -113,8 +151,10 @@ CommandLine CommandLine::Read(const QStringList& arguments) {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show these options and exit."));
     parser.addOption(help);
-    const QCommandLineOption version = parser.addVersionOption();
-    parser.addOptions({
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    parser.addOption(version);
+    const QList<QCommandLineOption> printOptions{
         {QStringLiteral("print"), QStringLiteral("Print one sheet without the window.")},
         {QStringLiteral("printer"),
          QStringLiteral("The printer to print on (else the default destination)."),
@@ -127,7 +167,7 @@ CommandLine CommandLine::Read(const QStringList& arguments) {
          QStringLiteral("n")},
         {QStringLiteral("opening"),
          QStringLiteral("The opening's size in sixteenths of an inch, 4 to the width less 5 "
-                        "(else 20)."),
+                        "(else 20, or the most the width allows)."),
          QStringLiteral("n")},
         {QStringLiteral("no-opening"), QStringLiteral("Draw no opening.")},
         {QStringLiteral("no-punch-hole"), QStringLiteral("Draw no punch hole.")},
@@ -135,7 +175,8 @@ CommandLine CommandLine::Read(const QStringList& arguments) {
          QStringLiteral("#RRGGBB")},
         {QStringLiteral("copies"), QStringLiteral("The number of copies (else 1)."),
          QStringLiteral("n")},
-    });
+    };
+    parser.addOptions(printOptions);
 
     CommandLine line;
     const QString name = QCoreApplication::applicationName();
@@ -144,8 +185,13 @@ CommandLine CommandLine::Read(const QStringList& arguments) {
         line.err = QStringLiteral("%1: %2\nTry '%1 --help' for the options.\n").arg(name, text);
         return line;
     };
-    if (!parser.parse(arguments))
+    if (!parser.parse(arguments)) {
+        const std::optional<QString> missing = ValueMissing(arguments, printOptions);
+        if (missing && parser.unknownOptionNames().isEmpty())
+            return refuse(QStringLiteral("--%1 takes %2, and no value follows it")
+                              .arg(*missing, WhatItTakes(*missing)));
         return refuse(parser.errorText());
+    }
     if (parser.isSet(help)) {
         line.out = parser.helpText();
         return line;

@@ -1,5 +1,7 @@
 #include "ui/radiogroup.h"
 
+#include "ui/radioringstyle.h"
+
 #include <QChildEvent>
 #include <QRadioButton>
 
@@ -39,6 +41,12 @@ void TRadioGroup::childEvent(QChildEvent* event) {
     if (event->type() != QEvent::ChildPolished)
         return;
     if (auto* button = qobject_cast<QRadioButton*>(event->child())) {
+        if (!ringStyle_) {
+            ringStyle_ = new RadioRingStyle;
+            ringStyle_->setParent(this);
+        }
+        if (button->style() != ringStyle_)
+            button->setStyle(ringStyle_);
         connect(button, &QRadioButton::toggled, this, &TRadioGroup::UpdateTabStop,
                 Qt::UniqueConnection);
         UpdateTabStop();

@@ -3,11 +3,13 @@
 // The buttons are the group's own radio buttons, in the order they were
 // made (the window's form lists them). The group is one stop in the tab
 // order: only its selected button (or its first one when none is selected)
-// takes the focus by Tab.
+// takes the focus by Tab. Its buttons draw their circles in colours that
+// show in any theme (RadioRingStyle).
 #include <QGroupBox>
 #include <vector>
 
 class QRadioButton;
+class RadioRingStyle;
 
 class TRadioGroup : public QGroupBox {
     Q_OBJECT
@@ -28,4 +30,8 @@ class TRadioGroup : public QGroupBox {
 
   private:
     void UpdateTabStop();
+
+    // Made when the first button is polished, after the buttons of the
+    // window's form, so that it is freed after them.
+    RadioRingStyle* ringStyle_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "ui/updown.h"
 
+#include "ui/accessiblefactory.h"
 #include "ui/updownaccessible.h"
 
 #include <QAccessible>
@@ -8,11 +9,11 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QWheelEvent>
 
 TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
     // A screen reader reads every up-down through the one factory, installed once.
-    static const bool readable = (QAccessible::installFactory(&UpDownAccessible::Factory), true);
-    (void)readable;
+    ui::InstallAccessibleFactory<TUpDown, UpDownAccessible>();
     // Tab passes over the control; a click gives it the focus for the arrow keys.
     setFocusPolicy(Qt::ClickFocus);
 }
@@ -107,4 +108,23 @@ void TUpDown::keyPressEvent(QKeyEvent* event) {
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+void TUpDown::wheelEvent(QWheelEvent* event) {
+    constexpr int kNotch = QWheelEvent::DefaultDeltasPerStep;
+    const int turn = event->angleDelta().y();
+    if (turn == 0) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    // A turn back the other way starts from nothing.
+    if ((turn > 0) != (wheelTurn_ > 0))
+        wheelTurn_ = 0;
+    wheelTurn_ += turn;
+    // Each step as one press of an arrow: its own click, at its own position.
+    for (; wheelTurn_ >= kNotch; wheelTurn_ -= kNotch)
+        UserStep(1);
+    for (; wheelTurn_ <= -kNotch; wheelTurn_ += kNotch)
+        UserStep(-1);
+    event->accept();
 }

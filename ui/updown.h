@@ -2,8 +2,8 @@
 // A small vertical up-down control of two arrows, not attached to an edit.
 // Its position counts steps between a minimum and a maximum and never wraps.
 // Click() is emitted only after the user has really moved the position (an
-// arrow clicked, or the Up/Down key while it has the focus); setting the
-// position from the program never emits it.
+// arrow clicked, the Up/Down key while it has the focus, or a notch of the
+// mouse wheel over it); setting the position from the program never emits it.
 #include <QWidget>
 
 class TUpDown : public QWidget {
@@ -36,6 +36,9 @@ class TUpDown : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // One notch (120 eighths of a degree) is one step, up for up; a wheel of
+    // finer resolution steps once its turns add up to a notch.
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     enum class Arrow { None, Up, Down };
@@ -50,4 +53,5 @@ class TUpDown : public QWidget {
     int max_ = 100;
     int position_ = 0;
     Arrow pressed_ = Arrow::None;
+    int wheelTurn_ = 0; // eighths of a degree not yet stepped, in one direction
 };

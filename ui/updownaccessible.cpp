@@ -7,13 +7,6 @@
 UpDownAccessible::UpDownAccessible(TUpDown* upDown)
     : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
 
-QAccessibleInterface* UpDownAccessible::Factory(const QString& className, QObject* object) {
-    if (className == QLatin1String("TUpDown"))
-        if (auto* upDown = qobject_cast<TUpDown*>(object))
-            return new UpDownAccessible(upDown);
-    return nullptr;
-}
-
 const TUpDown& UpDownAccessible::UpDown() const {
     return *static_cast<const TUpDown*>(widget());
 }

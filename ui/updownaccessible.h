@@ -10,9 +10,6 @@ class UpDownAccessible : public QAccessibleWidget, public QAccessibleValueInterf
   public:
     explicit UpDownAccessible(TUpDown* upDown);
 
-    // Qt asks this for the interface of each object it meets.
-    static QAccessibleInterface* Factory(const QString& className, QObject* object);
-
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
 

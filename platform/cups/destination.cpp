@@ -1,6 +1,26 @@
 #include "platform/cups/destination.h"
 
+#include <cstring>
+#include <string>
+
 namespace platform::cups {
+
+namespace {
+
+// Whether `value` is the printer's default `own`, which libcups writes as
+// text, an enum or integer as its number.
+bool IsDefault(ipp_attribute_t* own, const char* value) {
+    if (!own)
+        return false;
+    const ipp_tag_t tag = ippGetValueTag(own);
+    if ((tag == IPP_TAG_ENUM || tag == IPP_TAG_INTEGER) && ippGetCount(own) == 1)
+        return std::to_string(ippGetInteger(own, 0)) == value;
+    char text[IPP_MAX_LENGTH];
+    ippAttributeString(own, text, sizeof text);
+    return std::strcmp(text, value) == 0;
+}
+
+} // namespace
 
 std::string NameOf(const cups_dest_t& dest) {
     std::string name = dest.name;
@@ -35,10 +55,24 @@ std::string Destination::Name() const {
     return NameOf(*dest_);
 }
 
-JobOptions Destination::Options() const {
+JobOptions Destination::UserOptions(http_t* http) {
+    if (userOptions_)
+        return *userOptions_;
+    cups_dinfo_t* info = Info(http);
     JobOptions options;
-    for (int i = 0; i < dest_->num_options; ++i)
-        options.emplace_back(dest_->options[i].name, dest_->options[i].value);
+    for (int i = 0; i < dest_->num_options; ++i) {
+        const cups_option_t& option = dest_->options[i];
+        // A default of the printer's, as libcups names it (without
+        // "-default"): the scheduler applies it to every job without being
+        // asked. (The printer's description, there too, libcups itself
+        // leaves out of a job's request.)
+        if (IsDefault(info ? cupsFindDestDefault(http, dest_, info, option.name) : nullptr,
+                      option.value))
+            continue;
+        options.emplace_back(option.name, option.value);
+    }
+    if (info) // else the defaults are not known yet, and asked for next time
+        userOptions_ = options;
     return options;
 }
 

@@ -8,6 +8,7 @@
 #include <cups/cups.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform::cups {
@@ -28,15 +29,19 @@ class Destination {
     // "queue" or "queue/instance".
     std::string Name() const;
     const char* Queue() const { return dest_->name; }
-    // The destination's options, as a job takes them from it.
-    JobOptions Options() const;
-    // The printer's capabilities (cupsCopyDestInfo), asked once; null when
-    // the printer cannot tell them.
+    // The user's own options for the destination (the lpoptions lines of
+    // the queue and of its instance), without what libcups adds to them from
+    // the printer: its description and its defaults, which the scheduler
+    // applies to a job by itself. Worked out once.
+    JobOptions UserOptions(http_t* http);
+    // The printer's capabilities (cupsCopyDestInfo), asked once and kept
+    // with the destination; null when the printer cannot tell them.
     cups_dinfo_t* Info(http_t* http);
 
   private:
     cups_dest_t* dest_;
     cups_dinfo_t* info_ = nullptr;
+    std::optional<JobOptions> userOptions_;
 };
 
 // "queue/instance" of a destination as libcups names it.

@@ -4,23 +4,24 @@
 
 namespace platform::cups {
 
-Destination* DestinationCache::Find(const std::string& name) {
+std::shared_ptr<Destination> DestinationCache::Find(const std::string& name) {
     if (kept_ && kept_->Name() == name)
-        return kept_.get();
+        return kept_;
     return Refresh(name);
 }
 
-Destination* DestinationCache::Refresh(const std::string& name) {
+std::shared_ptr<Destination> DestinationCache::Refresh(const std::string& name) {
     Connection& scheduler = Scheduler();
     kept_ = Destination::Named(scheduler.Http(), name);
     if (!kept_) {
         ThrowIfShutOut();
         scheduler.CheckLastRequest();
+        scheduler.ThrowIfSilent();
     }
-    return kept_.get();
+    return kept_;
 }
 
-void DestinationCache::Keep(std::unique_ptr<Destination> destination) {
+void DestinationCache::Keep(std::shared_ptr<Destination> destination) {
     kept_ = std::move(destination);
 }
 

@@ -2,11 +2,13 @@
 #include "platform/cups/connection.h"
 #include "platform/cups/cupsjob.h"
 #include "platform/cups/destination.h"
+#include "platform/cups/destinationcache.h"
 #include "platform/joboptions.h"
 #include "platform/printjob.h"
 #include "platform/validity.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 namespace platform {
 
@@ -28,42 +30,78 @@ PrintJob::PrintJob() = default;
 PrintJob::~PrintJob() = default;
 
 void PrintJob::Open(LazyPrinter&, const Selection& selection, const QueueMeasure& measure) {
-    // The queue was listed and measured before; whether it is still there
-    // is asked afresh, which makes no job: the job itself is made when the
-    // page is done.
-    cups::Connection& scheduler = cups::JobScheduler();
-    destination_ = cups::Destination::Named(scheduler.Http(), selection.printer.toStdString());
-    if (!destination_) {
-        cups::ThrowIfShutOut();
-        scheduler.CheckLastRequest();
+    // The queue as it was found and measured, asked nothing again: one
+    // that has gone meanwhile shows when the job is made.
+    destination_ = cups::Destinations().Find(selection.printer.toStdString());
+    if (!destination_)
         throw Error(kNotValid);
+    cups::Connection& scheduler = cups::JobScheduler();
+    if (leftJob_ > 0) {
+        http_t* http = scheduler.Http();
+        if (http && cups::CupsJob::Cancel(http, leftQueue_, leftJob_))
+            leftJob_ = 0;
+        scheduler.CheckLastRequest();
+        // Still silent: the job would wait as long again.
+        scheduler.ThrowIfSilent();
     }
-    if (leftJob_ > 0 && cups::CupsJob::Cancel(scheduler.Http(), leftQueue_, leftJob_))
-        leftJob_ = 0;
     canvas_.Begin(PageOf(selection, measure));
 }
 
 int PrintJob::HandOver(LazyPrinter&, const Selection& selection) {
     const QByteArray document = canvas_.Finish();
     cups::Connection& scheduler = cups::JobScheduler();
-    JobOptions options = JobOptionsFor(selection);
-    AddDestinationOptions(options, destination_->Options());
-    cups::CupsJob job(scheduler.Http(), *destination_);
+    // The job keeps its destination, whatever the window's events do to the
+    // kept one meanwhile.
+    const std::shared_ptr<cups::Destination> destination = destination_;
+    cups::CupsJob job(scheduler, *destination);
     try {
+        JobOptions options = JobOptionsFor(selection);
+        // (Without a scheduler there are none, and the job is not made.)
+        if (http_t* http = scheduler.Http())
+            AddDestinationOptions(options, destination->UserOptions(http));
         job.Create(options);
         // The window's pending events are handled while the page goes out,
-        // as a job's abort callback would; the job always goes on.
-        job.SendDocument(document, [] { QCoreApplication::processEvents(); });
+        // as a job's abort callback would; the job always goes on. Only the
+        // window's own thread handles them.
+        job.SendDocument(document, [] {
+            if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                QCoreApplication::processEvents();
+        });
         job.Finish();
     } catch (const Error&) {
-        if (!job.Cancel()) {
-            leftQueue_ = destination_->Queue();
-            leftJob_ = job.Id();
+        if (job.Id() > 0 && job.AnswerMissing()) {
+            // The job was made, and then an answer went missing: the job,
+            // asked afresh, tells whether it is there to print.
+            switch (job.AskFate()) {
+            case cups::CupsJob::Fate::Taken:
+                return job.Id();
+            case cups::CupsJob::Fate::Ended:
+                throw Error("Printer \"" + destination->Name() +
+                            "\" refused the job: " + job.FateReason());
+            case cups::CupsJob::Fate::Waiting:
+                break;
+            case cups::CupsJob::Fate::Unknown:
+                // The scheduler is silent: it is told at the next contact,
+                // rather than waited for once more now.
+                if (scheduler.Silent()) {
+                    scheduler.Close();
+                    KeepToCancel(destination->Queue(), job.Id());
+                    throw;
+                }
+                break;
+            }
         }
-        scheduler.CheckLastRequest();
+        // Given up: the job made is cancelled, so none is left half sent.
+        if (!job.Cancel())
+            KeepToCancel(destination->Queue(), job.Id());
         throw;
     }
     return job.Id();
+}
+
+void PrintJob::KeepToCancel(const std::string& queue, int id) {
+    leftQueue_ = queue;
+    leftJob_ = id;
 }
 
 } // namespace platform

@@ -51,6 +51,7 @@ QueueList ListQueues() {
         cups::ThrowIfShutOut();
         list.defaultMissing = !NoDefaultNamed();
         scheduler.CheckLastRequest();
+        scheduler.ThrowIfSilent();
     }
     cupsEnumDests(CUPS_DEST_FLAGS_NONE, kNoBrowse, nullptr, 0, 0, AddDestination, &list);
     const auto at = std::find(list.names.begin(), list.names.end(), defaultName);

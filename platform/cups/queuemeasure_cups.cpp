@@ -28,19 +28,25 @@ void TakePaper(Selection& selection, const cups::DriverPaper& paper) {
 
 QueueMeasure MeasureQueue(Selection& selection, bool& paperFromDriver, LazyPrinter&) {
     const std::string name = selection.printer.toStdString();
-    cups::Destination* destination = cups::Destinations().Find(name);
+    const std::shared_ptr<cups::Destination> destination = cups::Destinations().Find(name);
     if (!destination)
         throw Error(kNotValid);
     cups::Connection& scheduler = cups::Scheduler();
     http_t* http = scheduler.Http();
     const std::string asked = paperFromDriver ? std::string() : PaperName(selection).toStdString();
-    std::optional<cups::DriverPaper> paper =
-        cups::Drivers().Paper(http, *destination, asked, selection.driverOptions);
-    if (!paper)
-        paper = cups::PrinterPaper(http, *destination, asked);
+    std::optional<cups::DriverPaper> paper;
+    try {
+        paper = cups::Drivers().Paper(http, *destination, asked, selection.driverOptions);
+        if (!paper)
+            paper = cups::PrinterPaper(http, *destination, asked);
+    } catch (const Error&) {
+        scheduler.ThrowIfSilent(); // a driver not fetched for want of an answer
+        throw;
+    }
     if (!paper) {
         cups::ThrowIfShutOut();
         scheduler.CheckLastRequest();
+        scheduler.ThrowIfSilent();
     }
     if (!paper || paper->dpi <= 0)
         throw Error(kNotValid); // nothing tells the area

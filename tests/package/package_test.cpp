@@ -1,17 +1,20 @@
 // The Debian package as a user gets it: its name, control fields and files,
-// its menu entry, metadata and man page as the desktop's own checkers read
-// them, and, as root, installed with apt, printing a sheet from /usr/bin on a
+// lintian's verdict, its menu entry, metadata, changelog and man page as the
+// desktop's and Debian's own checkers read them, one version and one date
+// in all of them, and, as root, installed with apt, printing a sheet from /usr/bin on a
 // virtual display against a private CUPS, then removed without a trace.
 #include "tests/print/printwindow.h"
 #include "tests/support/linestrokes.h"
 #include "tests/support/pagecheck.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -19,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -64,11 +68,13 @@ const QString kMetainfo = QStringLiteral("/usr/share/metainfo/com.quorvale.brell
 const QString kManPage = QStringLiteral("/usr/share/man/man1/brelloc.1.gz");
 const QString kSvgIcon = QStringLiteral("/usr/share/icons/hicolor/scalable/apps/brelloc.svg");
 const QString kDocFolder = QStringLiteral("/usr/share/doc/brelloc");
+const QString kChangelog = kDocFolder + "/changelog.gz";
 
 // Every file the package must hold, and no other.
 std::set<QString> PackagedFiles() {
-    std::set<QString> files{kProgram, kDesktopFile, kMetainfo,
-                            kManPage, kSvgIcon,     kDocFolder + "/copyright"};
+    std::set<QString> files{kProgram,  kDesktopFile, kMetainfo,
+                            kManPage,  kSvgIcon,     kDocFolder + "/copyright",
+                            kChangelog};
     for (int size : kIconSizes)
         files.insert(IconPath(size));
     return files;
@@ -104,8 +110,10 @@ TEST(Package, IsNamedForItsVersionAndArchitectureWithItsControlFields) {
         {"Package", "brelloc"},
         {"Version", BRELLOC_VERSION},
         {"Architecture", Command("dpkg", {"--print-architecture"}).out.trimmed()},
-        {"Recommends", "cups, printer-driver-cups-pdf"},
+        {"Recommends", "cups, printer-driver-cups-pdf, qt6-translations-l10n"},
         {"Section", "graphics"},
+        // There is no home page to name.
+        {"Homepage", ""},
     };
     for (const auto& f : fields)
         EXPECT_EQ(Command("dpkg-deb", {"-f", PackageFile(), f.field}).out.trimmed(), f.value)
@@ -134,6 +142,60 @@ TEST(Package, HoldsTheProgramAndItsDesktopFilesOnlyOwnedByRoot) {
     EXPECT_EQ(files, PackagedFiles());
 }
 
+// lintian, Debian's own checks of a package, finds no error and no warning,
+// and none of the notes on a build without Debian's hardened flags or a
+// binary stripped short of what Debian strips. The maintainer of a package
+// built here is whoever builds it, such as root on a machine whose name has
+// no domain: what lintian says of that address is said of the machine, not
+// of the package.
+TEST(Package, LintianFindsNoErrorOrWarningAndTheBinaryHardenedAndStripped) {
+    const Output lint =
+        Command("lintian", {"--display-info", "--fail-on", "error,warning", "--suppress-tags",
+                            "bogus-mail-host,bogus-mail-host-in-debian-changelog,root-in-contact",
+                            PackageFile()});
+    EXPECT_EQ(lint.code, 0) << lint.out.toStdString() << lint.err.toStdString();
+    EXPECT_FALSE(lint.out.contains(
+        QRegularExpression("^([EW]: |I: .*(hardening-|binary-has-unneeded-section))",
+                           QRegularExpression::MultilineOption)))
+        << lint.out.toStdString();
+}
+
+// Built with no maintainer given, the package's is the builder's own user at
+// this host, as Debian's tools take it; given, it is DEBFULLNAME <DEBEMAIL>.
+TEST(Package, TheMaintainerIsTheBuildersOwnAsDebiansToolsTakeIt) {
+    const QString maintainer =
+        Command("dpkg-deb", {"-f", PackageFile(), "Maintainer"}).out.trimmed();
+    const QRegularExpressionMatch contact =
+        QRegularExpression("^[^<>]+ <([^ <>@]+)@([^ <>@]+)>$").match(maintainer);
+    ASSERT_TRUE(contact.hasMatch()) << maintainer.toStdString();
+    const passwd* user = getpwuid(geteuid());
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(contact.captured(1), QString::fromLocal8Bit(user->pw_name));
+    QFile mailname("/etc/mailname");
+    const QString host = mailname.open(QIODevice::ReadOnly)
+                             ? QString::fromLocal8Bit(mailname.readLine()).trimmed()
+                             : QSysInfo::machineHostName();
+    EXPECT_EQ(contact.captured(2).section('.', 0, 0), host.section('.', 0, 0));
+
+    const struct {
+        const char* fullName;
+        const char* email;
+    } given[] = {
+        {"Ada Lovelace", "ada@example.org"},
+        {nullptr, "Ada Lovelace <ada@example.org>"},
+    };
+    for (const auto& g : given) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DEBFULLNAME");
+        if (g.fullName)
+            env.insert("DEBFULLNAME", g.fullName);
+        env.insert("DEBEMAIL", g.email);
+        EXPECT_EQ(Command("sh", {BRELLOC_SOURCE_DIR "/packaging/maintainer.sh"}, env).out,
+                  "Ada Lovelace <ada@example.org>\n")
+            << g.email;
+    }
+}
+
 // The package's files unpacked, as the desktop would find them once installed.
 class Unpacked : public ::testing::Test {
   protected:
@@ -143,6 +205,14 @@ class Unpacked : public ::testing::Test {
         ASSERT_EQ(unpack.code, 0) << unpack.err.toStdString();
     }
     QString Path(const QString& installed) const { return dir.path() + installed; }
+    // A file of the package as text, uncompressed.
+    QString Text(const QString& installed) const {
+        const QString path = Path(installed);
+        if (path.endsWith(".gz"))
+            return Command("gzip", {"-dc", path}).out;
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
 
     QTemporaryDir dir;
 };
@@ -175,26 +245,128 @@ TEST_F(Unpacked, TheMenuEntryValidatesWithoutHintsAndNamesTheShippedProgramAndIc
     EXPECT_TRUE(lines.contains("Icon=brelloc"));
 }
 
-TEST_F(Unpacked, TheMetadataValidatesAndNamesTheMenuEntryAndThisVersion) {
+TEST_F(Unpacked, TheMetadataValidatesAndNamesTheMenuEntry) {
     const Output check = Command("appstreamcli", {"validate", "--no-net", Path(kMetainfo)});
     EXPECT_EQ(check.code, 0) << check.out.toStdString() << check.err.toStdString();
-    QFile metainfo(Path(kMetainfo));
-    ASSERT_TRUE(metainfo.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(metainfo.readAll());
-    EXPECT_TRUE(text.contains("<launchable type=\"desktop-id\">brelloc.desktop</launchable>"));
-    EXPECT_TRUE(text.contains("<release version=\"" BRELLOC_VERSION "\""));
+    EXPECT_TRUE(
+        Text(kMetainfo).contains("<launchable type=\"desktop-id\">brelloc.desktop</launchable>"));
 }
 
-TEST_F(Unpacked, TheManPageRendersWithoutWarningsAndSaysWhereLogAndPdfGo) {
+// The man page renders as `man` shows it, with the sections of a man page
+// and every option `--help` lists; its command lines paste into a shell as
+// they read: plain hyphens, a long one continued with a backslash.
+TEST_F(Unpacked, TheManPageRendersWithoutWarningsWithItsSectionsOptionsAndCommandsThatPaste) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LC_ALL", "C.UTF-8");
     env.insert("MANWIDTH", "80");
     const Output page = Command("man", {"--warnings", "-l", Path(kManPage)}, env);
     EXPECT_EQ(page.code, 0);
     EXPECT_EQ(page.err, QString());
-    for (const char* text : {"brelloc - print a sheet of blank hanging tags", "~/_~PrtTag.Txt",
-                             "~/PDF/", "brelloc " BRELLOC_VERSION})
+    const QStringList lines = page.out.split('\n');
+    for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS",
+                                "ENVIRONMENT", "FILES", "SEE ALSO"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(section))) << section;
+    for (const char* text :
+         {"brelloc - print a sheet of blank hanging tags", "~/_~PrtTag.Txt", "~/PDF/",
+          "CUPS_SERVER", "LPDEST", "PRINTER", "HOME", "~/.cups/lpoptions", "~/.cups/client.conf"})
         EXPECT_TRUE(page.out.contains(QString::fromUtf8(text))) << text;
+
+    const Output help = Command(Path(kProgram), {"--help"});
+    ASSERT_EQ(help.code, 0);
+    const QRegularExpression option("^ +(-\\w, )?(--[a-z-]+)", QRegularExpression::MultilineOption);
+    int options = 0;
+    for (const QRegularExpressionMatch& m : option.globalMatch(help.out)) {
+        ++options;
+        EXPECT_TRUE(page.out.contains(m.captured(2))) << m.captured(2).toStdString();
+    }
+    EXPECT_GT(options, 0) << help.out.toStdString();
+
+    // No hyphen but the plain one, which a shell takes: no word is broken
+    // over two lines, no option reads with a typographer's dash.
+    for (const QChar dash : {QChar(0x2010), QChar(0x2011), QChar(0x2212)})
+        EXPECT_FALSE(page.out.contains(dash)) << page.out.toStdString();
+    // The command lines, each continued line joined as the shell joins it.
+    const auto command = [&lines](const QString& start) {
+        for (int i = 0; i < lines.size(); ++i) {
+            QString joined = lines[i].trimmed();
+            if (!joined.startsWith(start))
+                continue;
+            while (joined.endsWith(" \\") && i + 1 < lines.size())
+                joined = joined.chopped(1) + lines[++i].trimmed();
+            return joined;
+        }
+        return QString();
+    };
+    EXPECT_EQ(command("sudo lpadmin"),
+              "sudo lpadmin -p PDF -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
+    EXPECT_EQ(command("brelloc --print --outline"),
+              "brelloc --print --outline oval --width 24 --color '#FF0000'");
+}
+
+// Nothing the package says names an address or a page that is not there:
+// there is no home page, no screenshot on the web, no made-up domain.
+TEST_F(Unpacked, NamesNoMadeUpAddress) {
+    const QString control = Command("dpkg-deb", {"-f", PackageFile()}).out;
+    EXPECT_FALSE(control.isEmpty());
+    const struct {
+        QString what;
+        QString text;
+    } texts[] = {
+        {"control", control},
+        {kMetainfo, Text(kMetainfo)},
+        {kDesktopFile, Text(kDesktopFile)},
+        {kManPage, Text(kManPage)},
+        {kChangelog, Text(kChangelog)},
+        {"copyright", Text(kDocFolder + "/copyright")},
+    };
+    for (const auto& t : texts) {
+        EXPECT_FALSE(t.text.isEmpty()) << t.what.toStdString();
+        for (const char* made : {"://", ".example", "<screenshot", "<url"})
+            EXPECT_FALSE(t.text.contains(QLatin1String(made)))
+                << t.what.toStdString() << ": " << made;
+    }
+}
+
+// One version, of the project, in the package, its metadata, its changelog,
+// its man page and the program's --version; and one day, this version's, in
+// the metadata, the changelog and the man page.
+TEST_F(Unpacked, OneVersionAndOneDateThroughout) {
+    const QString version = Command("dpkg-deb", {"-f", PackageFile(), "Version"}).out.trimmed();
+    EXPECT_EQ(version, BRELLOC_VERSION);
+
+    const QRegularExpressionMatch release =
+        QRegularExpression("<release version=\"([^\"]*)\" date=\"([^\"]*)\"")
+            .match(Text(kMetainfo));
+    ASSERT_TRUE(release.hasMatch());
+    EXPECT_EQ(release.captured(1), version);
+    const QString date = release.captured(2);
+
+    QTemporaryDir changelogDir;
+    const QString changelog = changelogDir.filePath("changelog");
+    {
+        QFile file(changelog);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Text(kChangelog).toUtf8());
+    }
+    const auto entry = [&](const char* field) {
+        return Command("dpkg-parsechangelog", {"-l", changelog, "-S", field}).out.trimmed();
+    };
+    EXPECT_EQ(entry("Source"), "brelloc");
+    EXPECT_EQ(entry("Version"), version);
+    EXPECT_EQ(QDateTime::fromString(entry("Date"), Qt::RFC2822Date).date().toString(Qt::ISODate),
+              date);
+
+    const QRegularExpressionMatch title =
+        QRegularExpression("^\\.TH BRELLOC 1 \"([^\"]*)\" \"brelloc ([^\"]*)\"",
+                           QRegularExpression::MultilineOption)
+            .match(Text(kManPage));
+    ASSERT_TRUE(title.hasMatch());
+    EXPECT_EQ(title.captured(1), date);
+    EXPECT_EQ(title.captured(2), version);
+
+    const Output program = Command(Path(kProgram), {"--version"});
+    EXPECT_EQ(program.code, 0);
+    EXPECT_EQ(program.out, "brelloc " + version + "\n");
 }
 
 // Held for as long as the test has brelloc installed, so that two test runs

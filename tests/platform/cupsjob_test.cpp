@@ -49,7 +49,7 @@ int PrintDocument(const char* queue, const QByteArray& document,
     EXPECT_NE(destination, nullptr) << queue;
     if (!destination)
         return 0;
-    platform::cups::CupsJob job(connection.Http(), *destination);
+    platform::cups::CupsJob job(connection, *destination);
     try {
         const int id = job.Create({{"copies", "1"}});
         EXPECT_EQ(job.Id(), id);
@@ -97,7 +97,7 @@ TEST(CupsJob, CutOffBySchedulerIsCancelledOnceItIsBack) {
     platform::cups::Connection connection;
     const auto destination = platform::cups::Destination::Named(connection.Http(), "Letter300");
     ASSERT_NE(destination, nullptr);
-    platform::cups::CupsJob job(connection.Http(), *destination);
+    platform::cups::CupsJob job(connection, *destination);
     bool stopped = false;
     try {
         job.Create({});

@@ -154,8 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"OtherPrinter", OtherPrinter("Letter300"), {"Letter300", 2400, 3150, 300}}),
     [](const auto& param) { return param.param.label; });
 
-// A printer deleted once it is selected: the job is refused, and the
-// numbers already read stay.
+// A printer deleted once it is selected: the job opens on the queue as it
+// was measured and is refused when it is made, and the numbers already read
+// stay.
 TEST(DeletedPrinter, IsNotValidForTheJobAndKeepsWhatWasRead) {
     Cups().AddPrinter("Doomed", "letter300.ppd");
     Cups().SetDefault("Doomed");
@@ -164,9 +165,10 @@ TEST(DeletedPrinter, IsNotValidForTheJobAndKeepsWhatWasRead) {
     ExpectMetrics({"Doomed", 2400, 3150, 300});
     Cups().DeletePrinter("Doomed");
 
+    printer.BeginDoc();
     try {
-        printer.BeginDoc();
-        FAIL() << "a job began on a deleted printer";
+        printer.EndDoc();
+        FAIL() << "a job went to a deleted printer";
     } catch (const platform::Error& e) {
         EXPECT_STREQ(e.what(), "Printer selected is not valid");
     }

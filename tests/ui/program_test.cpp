@@ -21,7 +21,7 @@ namespace {
 class ProgramUnderXvfb : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "xdotool", "import"})
+        for (const char* tool : {"Xvfb", "xdotool", "xwd", "convert"})
             ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty())
                 << tool << " is missing: run scripts/install-deps.sh";
         ASSERT_TRUE(dir.isValid());
@@ -104,13 +104,17 @@ class ProgramUnderXvfb : public ::testing::Test {
         return pixels;
     }
 
-    // The window as it is on the screen, once it shows the logo.
+    // The window as it is on the screen, once it shows the logo. xwd, not
+    // import: a window that has gone (the program ended) fails xwd, while
+    // import waits for a window to be picked with the mouse.
     QImage Screenshot(const QString& id) {
         const std::vector<QRgb> logo = LogoPixels(ui::Logo(), {0, 0});
         QImage shot;
+        const QString dump = dir.filePath("window.xwd");
         const QString file = dir.filePath("window.png");
-        for (int attempt = 0; attempt < 100 && program.state() == QProcess::Running; ++attempt) {
-            Tool("import", {"-window", id, file});
+        for (int attempt = 0; attempt < 100 && !program.waitForFinished(0); ++attempt) {
+            Tool("xwd", {"-silent", "-id", id, "-out", dump});
+            Tool("convert", {dump, file});
             shot = QImage(file);
             if (shot.size() == QSize(592, 413) && LogoPixels(shot, {16, 8}) == logo)
                 break;
@@ -172,10 +176,36 @@ TEST_P(ExitKey, StartsWithTheNoPrinterBoxThenExitEndsTheProgram) {
 INSTANTIATE_TEST_SUITE_P(Program, ExitKey, ::testing::Values("Return", "space"));
 
 #ifdef BRELLOC_HAVE_CUPS
+namespace {
+
+// Keys typed while the notice is up after a Print, then those that go on
+// to Continue from where they leave the focus.
+struct NoticeKeys {
+    const char* name;
+    std::vector<const char*> keys;
+    std::vector<const char*> toContinue;
+};
+
+void PrintTo(const NoticeKeys& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Each once pressed a covered control: Tab Space quit the program, Tab Tab
+// Space printed a second sheet. Now Tab goes between Continue and the notice.
+const NoticeKeys kNoticeKeys[] = {
+    {"TabSpace", {"Tab", "space"}, {"Tab", "space"}},
+    {"TabTabSpace", {"Tab", "Tab", "space"}, {}},
+    {"TabSpaceTabTabSpace", {"Tab", "space", "Tab", "Tab", "space"}, {"Tab", "space"}},
+};
+
+class KeysUnderTheNotice : public ProgramUnderXvfb,
+                           public ::testing::WithParamInterface<NoticeKeys> {};
+
+} // namespace
+
 // While the notice is up after a Print, the keys reach the notice and
-// Continue alone: Tab and Space, which would press the covered Exit and
-// Print, quit nothing and print nothing; Continue is the only way on.
-TEST_F(ProgramUnderXvfb, KeysUnderTheNoticeReachOnlyTheNoticeAndContinue) {
+// Continue alone: no key quits or prints; Continue is the only way on.
+TEST_P(KeysUnderTheNotice, ReachOnlyTheNoticeAndContinue) {
     testing_support::PrivateCups cups;
     cups.AddPrinter("Tags600", "tags600.ppd");
     cups.SetDefault("Tags600");
@@ -200,19 +230,20 @@ TEST_F(ProgramUnderXvfb, KeysUnderTheNoticeReachOnlyTheNoticeAndContinue) {
     ASSERT_TRUE(printed) << "the first Print made no job";
     EXPECT_EQ(cups.WaitForJob(1), 9);
 
-    // The keys that once quit the program and printed a second sheet.
-    for (const char* key : {"Tab", "space", "Tab", "Tab", "space"}) {
+    for (const char* key : GetParam().keys) {
         ASSERT_FALSE(program.waitForFinished(0)) << "the program ended with the notice up";
         Press(window, key);
     }
-    ASSERT_FALSE(program.waitForFinished(0)) << "the program ended with the notice up";
-    // Then Continue: the logo shows again once every key before it is handled.
-    Press(window, "Tab");
-    Press(window, "space");
+    for (const char* key : GetParam().toContinue)
+        Press(window, key);
+    // The logo shows again once every key before it is handled.
     EXPECT_TRUE(ShowsLogo(window));
-    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_EQ(program.state(), QProcess::Running) << "a key under the notice quit the program";
     EXPECT_EQ(cups.JobInteger(2, "job-id"), -1) << "a key under the notice printed again";
 }
+
+INSTANTIATE_TEST_SUITE_P(Program, KeysUnderTheNotice, ::testing::ValuesIn(kNoticeKeys),
+                         [](const auto& row) { return std::string(row.param.name); });
 #endif
 
 // The command line, with no display at all: usage and the version on
