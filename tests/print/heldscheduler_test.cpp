@@ -6,6 +6,7 @@
 #include "tests/print/printwindow.h"
 
 #include "core/printer.h"
+#include "platform/cups/connection.h"
 #include "platform/qtprinter.h"
 #include "tests/support/errorboxes.h"
 #include "ui/radiogroup.h"
@@ -23,6 +24,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -78,9 +80,31 @@ void WhenPrinting(std::function<void()> step) {
     });
 }
 
-// Held from before the start's read: the window opens at once, usable, its
-// counts waiting; after the release they show, for the width then set.
+// Handles the window's events for `span`.
+void ServeFor(std::chrono::milliseconds span) {
+    bool over = false;
+    QTimer::singleShot(span, [&] { over = true; });
+    ServeUntil([&] { return over; });
+}
+
+// A scheduler step's time limit, shortened for a test.
+class ShortSteps {
+  public:
+    explicit ShortSteps(std::chrono::milliseconds limit) : kept_(platform::cups::StepLimit()) {
+        platform::cups::SetStepLimit(limit);
+    }
+    ~ShortSteps() { platform::cups::SetStepLimit(kept_); }
+
+  private:
+    std::chrono::milliseconds kept_;
+};
+
+// Held from before the start's read, for several times a step's time limit:
+// the window opens at once, usable, its counts waiting; the start asks again
+// and again, and after the release they show, for the width then set.
 TEST(SchedulerHeld, AtTheStartTheWindowOpensUsableAndTheCountsFollow) {
+    const std::chrono::milliseconds step{100};
+    ShortSteps shortSteps(step);
     PrintWindow run({kTags600}, Start::Held);
     TForm1& w = run.window();
     // It paints what it is asked to.
@@ -95,6 +119,9 @@ TEST(SchedulerHeld, AtTheStartTheWindowOpensUsableAndTheCountsFollow) {
     run.MoveWidth(-1);
     EXPECT_EQ(w.WEdit->text(), "2.000");
     EXPECT_EQ(w.TagsAcrossEdit->text(), "TagsAcrossEdit");
+    // Long enough for a step to run out: libcups itself first waits up to
+    // a second for the scheduler to take the request.
+    ServeFor(std::chrono::milliseconds(1500) + 5 * step);
     EXPECT_TRUE(run.boxes().texts().empty());
 
     run.cups().Release();
