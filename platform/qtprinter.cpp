@@ -112,12 +112,10 @@ const std::vector<std::string>& QtPrinter::Printers() {
 }
 
 void QtPrinter::ListPrinters() {
+    if (!listed_ && ahead_)
+        TakeReadAhead();
     if (listed_)
         return;
-    if (ahead_) {
-        TakeReadAhead();
-        return;
-    }
     // A list the printing system refused (a sign-in cancelled) is not
     // made: the next use asks again.
     const QueueList queues = worker_.Run([] { return ListQueues(); });
