@@ -4,7 +4,7 @@
 
 #include <QPixmap>
 
-#include <cstring>
+#include <cstdint>
 
 namespace ui {
 
@@ -12,25 +12,31 @@ namespace {
 
 constexpr int kLogoSide = 130;
 
-// ui/logo.ppm byte for byte: a fixed picture costs no painting and no fonts
-// at start-up, and is the same on every system. Its pixels follow the
-// header as rows of red, green and blue bytes, top row first.
-const unsigned char kLogoPpm[] = {
+// ui/logo.ppm's pixels, top row first, each as the word 0xffRRGGBB that an
+// opaque 32-bit image holds: a fixed picture costs no painting and no fonts
+// at start-up, and is the same on every system.
+const std::uint32_t kLogoPixels[] = {
 #include "logobitmap.inc" // made by the build from ui/logo.ppm
 };
-constexpr char kLogoHeader[] = "P6\n130 130\n255\n";
-constexpr std::size_t kLogoHeaderSize = sizeof kLogoHeader - 1;
-static_assert(sizeof kLogoPpm == kLogoHeaderSize + 3 * kLogoSide * kLogoSide,
-              "ui/logo.ppm holds 130 x 130 pixels of 24 bits");
+static_assert(sizeof kLogoPixels / sizeof kLogoPixels[0] == kLogoSide * kLogoSide,
+              "ui/logo.ppm holds 130 x 130 pixels");
+
+// The image reads the program's own words; nothing is decoded or copied.
+QImage LogoPixelsImage() {
+    return QImage(reinterpret_cast<const uchar*>(kLogoPixels), kLogoSide, kLogoSide,
+                  kLogoSide * int(sizeof kLogoPixels[0]), QImage::Format_RGB32);
+}
 
 } // namespace
 
 QImage Logo() {
-    if (std::memcmp(kLogoPpm, kLogoHeader, kLogoHeaderSize) != 0)
-        return {};
-    // The image reads the program's own bytes; nothing is decoded or copied.
-    return QImage(kLogoPpm + kLogoHeaderSize, kLogoSide, kLogoSide, 3 * kLogoSide,
-                  QImage::Format_RGB888);
+    return LogoPixelsImage().convertToFormat(QImage::Format_RGB888);
+}
+
+QPixmap LogoPixmap() {
+    // Kept in the form it has: a pixmap on a screen of 24 or 32 bits holds
+    // its pixels so, and takes the program's words without a copy of its own.
+    return QPixmap::fromImage(LogoPixelsImage(), Qt::NoFormatConversion);
 }
 
 QIcon ProgramIcon() {

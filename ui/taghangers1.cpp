@@ -67,7 +67,7 @@ void TForm1::CreateControls() {
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
     setAutoFillBackground(true);
-    Image1->setPixmap(QPixmap::fromImage(ui::Logo()));
+    Image1->setPixmap(ui::LogoPixmap());
     StatusBar1->setFont(QApplication::font("QStatusBar"));
     // Centred through its document: the edit's own setAlignment would lay
     // the hidden panel out at once, and every fill after it again.
