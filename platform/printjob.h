@@ -17,6 +17,7 @@
 #include "platform/qt/paintercanvas.h"
 #endif
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -26,8 +27,9 @@ namespace platform {
 
 #ifdef BRELLOC_HAVE_CUPS
 namespace cups {
+class CupsJob;
 class Destination;
-}
+} // namespace cups
 #endif
 
 class PrintJob {
@@ -40,6 +42,11 @@ class PrintJob {
     // printer cannot take a job; nothing has been drawn then. `printer` is
     // made only where Qt prints.
     void Open(LazyPrinter& printer, const Selection& selection, const QueueMeasure& measure);
+
+    // Makes the opened job at the scheduler, on the worker while the page
+    // is drawn; what it meets is told by HandOver, as if met there. Where
+    // Qt prints it does nothing: the painter's end makes the job.
+    void Create(const Selection& selection);
 
     // The page of the open job, in printer dots from the printable area's
     // top-left corner, clipped to the area; outside a job it draws nowhere.
@@ -58,6 +65,10 @@ class PrintJob {
   private:
 #ifdef BRELLOC_HAVE_CUPS
     PdfCanvas canvas_;
+    // The job Create made for the open page, and what it threw.
+    std::unique_ptr<cups::CupsJob> made_;
+    std::exception_ptr createFailure_;
+    std::shared_ptr<cups::Destination> madeDestination_;
     // A job given up on while the scheduler was gone or silent, and not
     // cancelled then: it is, at the next contact.
     void KeepToCancel(const std::string& queue, int id);

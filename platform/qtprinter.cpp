@@ -282,6 +282,9 @@ void QtPrinter::BeginDoc() {
     jobOnWorker_ = true;
     worker_.Run([&] { job_.Open(printer_, selection, measure); });
     jobOnWorker_ = false;
+    // The job is made at the scheduler while the page is drawn; the
+    // hand-over, the worker's next call, tells how that went.
+    worker_.Start([this, selection] { job_.Create(selection); });
     ApplyPen();
     opening.opened = true;
 }

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -47,19 +49,36 @@ void PrintJob::Open(LazyPrinter&, const Selection& selection, const QueueMeasure
     canvas_.Begin(PageOf(selection, measure));
 }
 
+void PrintJob::Create(const Selection& selection) {
+    createFailure_ = nullptr;
+    madeDestination_ = destination_;
+    made_ = std::make_unique<cups::CupsJob>(cups::JobScheduler(), *madeDestination_);
+    try {
+        JobOptions options = JobOptionsFor(selection);
+        cups::Connection& scheduler = cups::JobScheduler();
+        // (Without a scheduler there are none, and the job is not made.)
+        if (http_t* http = scheduler.Http())
+            AddDestinationOptions(options, madeDestination_->UserOptions(http));
+        made_->Create(options);
+    } catch (...) {
+        createFailure_ = std::current_exception();
+    }
+}
+
 int PrintJob::HandOver(LazyPrinter&, const Selection& selection) {
     const QByteArray document = canvas_.Finish();
     cups::Connection& scheduler = cups::JobScheduler();
+    if (!made_) // not made while the page was drawn
+        Create(selection);
     // The job keeps its destination, whatever the window's events do to the
     // kept one meanwhile.
-    const std::shared_ptr<cups::Destination> destination = destination_;
-    cups::CupsJob job(scheduler, *destination);
+    const std::shared_ptr<cups::Destination> destination = std::move(madeDestination_);
+    const std::unique_ptr<cups::CupsJob> made = std::move(made_);
+    const std::exception_ptr createFailure = std::exchange(createFailure_, nullptr);
+    cups::CupsJob& job = *made;
     try {
-        JobOptions options = JobOptionsFor(selection);
-        // (Without a scheduler there are none, and the job is not made.)
-        if (http_t* http = scheduler.Http())
-            AddDestinationOptions(options, destination->UserOptions(http));
-        job.Create(options);
+        if (createFailure)
+            std::rethrow_exception(createFailure);
         // The window's pending events are handled while the page goes out,
         // as a job's abort callback would; the job always goes on. Only the
         // window's own thread handles them.
