@@ -43,6 +43,11 @@ class PrintJob {
     // made only where Qt prints.
     void Open(LazyPrinter& printer, const Selection& selection, const QueueMeasure& measure);
 
+    // Readies what the first job on the selected queue needs from the
+    // scheduler (the connection, the queue's job facts and defaults) while
+    // nobody waits for it; what fails here is met again by the job.
+    static void Prepare(const Selection& selection);
+
     // Makes the opened job at the scheduler, on the worker while the page
     // is drawn; what it meets is told by HandOver, as if met there. Where
     // Qt prints it does nothing: the painter's end makes the job.

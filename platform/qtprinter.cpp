@@ -56,7 +56,10 @@ class QtPrinter::Ahead {
             measured = true;
         } catch (...) {
             measureFailure = std::current_exception();
+            return;
         }
+        // The first Print then asks only for its job.
+        PrintJob::Prepare(selection);
     }
     // Whether the scheduler could be reached; returns once that is known.
     bool Reached() { return reachedAnswer_.get(); }

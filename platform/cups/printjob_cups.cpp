@@ -49,6 +49,18 @@ void PrintJob::Open(LazyPrinter&, const Selection& selection, const QueueMeasure
     canvas_.Begin(PageOf(selection, measure));
 }
 
+void PrintJob::Prepare(const Selection& selection) {
+    try {
+        const std::shared_ptr<cups::Destination> destination =
+            cups::Destinations().Find(selection.printer.toStdString());
+        if (!destination)
+            return;
+        if (http_t* http = cups::JobScheduler().Http())
+            destination->UserOptions(http);
+    } catch (const Error&) {
+    }
+}
+
 void PrintJob::Create(const Selection& selection) {
     createFailure_ = nullptr;
     madeDestination_ = destination_;

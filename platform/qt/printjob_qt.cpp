@@ -32,6 +32,8 @@ void PrintJob::Open(LazyPrinter& lazy, const Selection& selection, const QueueMe
     canvas_.SetPainter(painter_.get());
 }
 
+void PrintJob::Prepare(const Selection&) {}
+
 void PrintJob::Create(const Selection&) {}
 
 int PrintJob::HandOver(LazyPrinter& lazy, const Selection& selection) {
