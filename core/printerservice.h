@@ -62,6 +62,11 @@ class PrinterService {
     // The number of copies every later job asks for (1 at start).
     virtual void SetCopies(int copies) = 0;
 
+    // A Print is about to open its job: what the job can ask the printing
+    // system ahead, while the window shows its notice, it starts asking;
+    // it returns at once and throws nothing. The job given up on is
+    // cancelled.
+    virtual void PrepareJob() {}
     // Opens the one-page job. Throws Error("Printing in progress") while a
     // job is open and Error("Printer selected is not valid") when the
     // printer cannot take one.

@@ -52,6 +52,8 @@ class PrintJob {
     // is drawn; what it meets is told by HandOver, as if met there. Where
     // Qt prints it does nothing: the painter's end makes the job.
     void Create(const Selection& selection);
+    // Gives up on the job Create made without a page: it is cancelled.
+    void Discard();
 
     // The page of the open job, in printer dots from the printable area's
     // top-left corner, clipped to the area; outside a job it draws nowhere.
@@ -74,6 +76,7 @@ class PrintJob {
     std::unique_ptr<cups::CupsJob> made_;
     std::exception_ptr createFailure_;
     std::shared_ptr<cups::Destination> madeDestination_;
+    bool opened_ = false; // Open ended without a throw
     // A job given up on while the scheduler was gone or silent, and not
     // cancelled then: it is, at the next contact.
     void KeepToCancel(const std::string& queue, int id);

@@ -264,6 +264,20 @@ void QtPrinter::TakeConfirmed() {
     aheadFailure_ = nullptr;
 }
 
+void QtPrinter::PrepareJob() {
+    // Only a job on a printer measured already, which needs nothing of the
+    // window first.
+    if (printing_ || preparedOpen_ || !measured_ || ahead_ || !worker_.OwnThread())
+        return;
+    const Selection selection = selection_;
+    const QueueMeasure measure = measure_;
+    jobOnWorker_ = true;
+    preparedFor_ = selectionChanges_;
+    preparedOpen_ =
+        worker_.Start([this, selection, measure] { job_.Open(printer_, selection, measure); });
+    worker_.Start([this, selection] { job_.Create(selection); });
+}
+
 void QtPrinter::BeginDoc() {
     if (printing_)
         throw Error("Printing in progress");
@@ -280,14 +294,22 @@ void QtPrinter::BeginDoc() {
         }
     } opening{printing_, jobOnWorker_};
     EnsureMeasured();
-    const Selection selection = selection_;
-    const QueueMeasure measure = measure_;
+    const std::shared_ptr<SchedulerWorker::Call> prepared = std::move(preparedOpen_);
     jobOnWorker_ = true;
-    worker_.Run([&] { job_.Open(printer_, selection, measure); });
+    if (prepared && preparedFor_ == selectionChanges_) {
+        SchedulerWorker::Wait(prepared);
+    } else {
+        // One prepared for a selection changed since is given up on.
+        if (prepared)
+            worker_.Run([this] { job_.Discard(); });
+        const Selection selection = selection_;
+        const QueueMeasure measure = measure_;
+        worker_.Run([&] { job_.Open(printer_, selection, measure); });
+        // The job is made at the scheduler while the page is drawn; the
+        // hand-over, the worker's next call, tells how that went.
+        worker_.Start([this, selection] { job_.Create(selection); });
+    }
     jobOnWorker_ = false;
-    // The job is made at the scheduler while the page is drawn; the
-    // hand-over, the worker's next call, tells how that went.
-    worker_.Start([this, selection] { job_.Create(selection); });
     ApplyPen();
     opening.opened = true;
 }

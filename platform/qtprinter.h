@@ -49,6 +49,7 @@ class QtPrinter : public PrinterService {
     bool ExecuteSetupDialog(SetupDialog& dialog) override;
     void SelectPrinter(const std::string& name) override;
     void SetCopies(int copies) override { selection_.copies = copies; }
+    void PrepareJob() override;
     void BeginDoc() override;
     void EndDoc() override;
     bool Printing() const override { return printing_; }
@@ -93,6 +94,9 @@ class QtPrinter : public PrinterService {
     bool printing_ = false;
     bool jobOnWorker_ = false; // the job's page is the worker's for now
     int lastJobId_ = 0;
+    // The job PrepareJob opened on the worker, and the selection it is for.
+    std::shared_ptr<SchedulerWorker::Call> preparedOpen_;
+    std::uint64_t preparedFor_ = 0;
     Rgb penColor_ = 0;
     int penWidth_ = 1;
 

@@ -38,6 +38,7 @@ class WindowChoices : public ui::SheetChoices {
 // that it is up even when the printer cannot be measured, then the start's
 // measurement when it is still on its way, so that the log has the counts.
 void PrintFromWindow(TForm1& form, sheet::Kind kind) {
+    platform::Printer().PrepareJob();
     form.ShowPrintNotice();
     form.AwaitStartMeasure();
     WindowChoices choices(form);

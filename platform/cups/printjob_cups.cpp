@@ -32,6 +32,7 @@ PrintJob::PrintJob() = default;
 PrintJob::~PrintJob() = default;
 
 void PrintJob::Open(LazyPrinter&, const Selection& selection, const QueueMeasure& measure) {
+    opened_ = false;
     // The queue as it was found and measured, asked nothing again: one
     // that has gone meanwhile shows when the job is made.
     destination_ = cups::Destinations().Find(selection.printer.toStdString());
@@ -47,6 +48,7 @@ void PrintJob::Open(LazyPrinter&, const Selection& selection, const QueueMeasure
         scheduler.ThrowIfSilent();
     }
     canvas_.Begin(PageOf(selection, measure));
+    opened_ = true;
 }
 
 void PrintJob::Prepare(const Selection& selection) {
@@ -63,6 +65,8 @@ void PrintJob::Prepare(const Selection& selection) {
 
 void PrintJob::Create(const Selection& selection) {
     createFailure_ = nullptr;
+    if (!opened_) // what Open threw is told where it was opened
+        return;
     madeDestination_ = destination_;
     made_ = std::make_unique<cups::CupsJob>(cups::JobScheduler(), *madeDestination_);
     try {
@@ -75,6 +79,14 @@ void PrintJob::Create(const Selection& selection) {
     } catch (...) {
         createFailure_ = std::current_exception();
     }
+}
+
+void PrintJob::Discard() {
+    if (made_ && !made_->Cancel())
+        KeepToCancel(madeDestination_->Queue(), made_->Id());
+    made_.reset();
+    madeDestination_.reset();
+    createFailure_ = nullptr;
 }
 
 int PrintJob::HandOver(LazyPrinter&, const Selection& selection) {

@@ -36,6 +36,8 @@ void PrintJob::Prepare(const Selection&) {}
 
 void PrintJob::Create(const Selection&) {}
 
+void PrintJob::Discard() {}
+
 int PrintJob::HandOver(LazyPrinter& lazy, const Selection& selection) {
     canvas_.SetPainter(nullptr);
     QCoreApplication::processEvents();
