@@ -2,9 +2,9 @@
 // The one-page job. Where CUPS is, the job opens on the queue as it was
 // found and measured (one gone meanwhile is found out when the job is
 // made), its page is the program's own PDF (drawn on a
-// PdfCanvas in memory), and when it closes the job is made and its page
-// sent through the CUPS library (cups/cupsjob), so the scheduler's answer is
-// known and no file is written. Elsewhere the page is painted on the
+// PdfCanvas in memory), the job is made while the page is drawn and its
+// page sent when it closes, through the CUPS library (cups/cupsjob), so the
+// scheduler's answer is known and no file is written. Elsewhere the page is painted on the
 // QPrinter and Qt prints it; only the painter's end tells.
 #include "core/printerservice.h"
 #include "platform/lazyprinter.h"
