@@ -6,10 +6,16 @@
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
 
 namespace platform {
 
 namespace {
+
+// How long an ending worker waits for the call under way: about what libcups
+// takes to notice a request given up on (it asks its timeout callback every
+// tenth of a second, and waits up to a second to send a request).
+constexpr std::chrono::milliseconds kEndingWait{1500};
 
 // Whether the calling thread is the application's, whose event loop can
 // serve the window while it waits.
@@ -90,6 +96,12 @@ SchedulerWorker::~SchedulerWorker() {
         shared_->queue.clear();
     }
     shared_->wake.notify_all();
+    if (busy) {
+        // A call that heeds the flag ends within a moment; one stuck in
+        // libcups on a scheduler held still is left to end with the process.
+        std::unique_lock<std::mutex> lock(shared_->mutex);
+        busy = !shared_->wake.wait_for(lock, kEndingWait, [this] { return !shared_->running; });
+    }
     if (busy)
         thread_.detach();
     else
@@ -116,6 +128,7 @@ void SchedulerWorker::Serve(const std::shared_ptr<Shared>& shared) {
             const std::lock_guard<std::mutex> lock(shared->mutex);
             shared->running = false;
         }
+        shared->wake.notify_all(); // a worker being ended waits for this
         call->End(error);
     }
 }

@@ -26,8 +26,10 @@ void DestinationCache::Keep(std::shared_ptr<Destination> destination) {
 }
 
 DestinationCache& Destinations() {
-    static DestinationCache cache;
-    return cache;
+    // Lives as long as the process, as the connections do: a worker still
+    // asking when the program ends may hold a destination of it.
+    static DestinationCache* const cache = new DestinationCache;
+    return *cache;
 }
 
 } // namespace platform::cups
