@@ -159,15 +159,10 @@ void Connection::Close() {
     http_ = nullptr;
 }
 
-// The connections live as long as the process: a worker still inside a
-// request when the program ends (a scheduler held still) goes on using its
-// connection while the statics are destroyed.
+// The connection lives as long as the process: a worker still inside a
+// request when the program ends (a scheduler held still) goes on using it
+// while the statics are destroyed.
 Connection& Scheduler() {
-    static Connection* const connection = new Connection;
-    return *connection;
-}
-
-Connection& JobScheduler() {
     static Connection* const connection = new Connection;
     return *connection;
 }

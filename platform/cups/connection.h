@@ -73,11 +73,9 @@ void SetStepLimit(std::chrono::milliseconds limit);
 // be made; a request that found nothing is no such failure.
 void ThrowIfShutOut();
 
-// The process's connection for what it asks the scheduler.
+// The process's one connection for what it asks the scheduler, jobs
+// included: every request goes from the printer service's one worker, one
+// after the other, so none can come between a job's pieces.
 Connection& Scheduler();
-// The connection the jobs go over: a request that the window's events make
-// while a job's document goes out (they are handled between its pieces)
-// goes over the other, not into the document.
-Connection& JobScheduler();
 
 } // namespace platform::cups

@@ -38,7 +38,7 @@ void PrintJob::Open(LazyPrinter&, const Selection& selection, const QueueMeasure
     destination_ = cups::Destinations().Find(selection.printer.toStdString());
     if (!destination_)
         throw Error(kNotValid);
-    cups::Connection& scheduler = cups::JobScheduler();
+    cups::Connection& scheduler = cups::Scheduler();
     if (leftJob_ > 0) {
         http_t* http = scheduler.Http();
         if (http && cups::CupsJob::Cancel(http, leftQueue_, leftJob_))
@@ -57,7 +57,7 @@ void PrintJob::Prepare(const Selection& selection) {
             cups::Destinations().Find(selection.printer.toStdString());
         if (!destination)
             return;
-        if (http_t* http = cups::JobScheduler().Http())
+        if (http_t* http = cups::Scheduler().Http())
             destination->UserOptions(http);
     } catch (const Error&) {
     }
@@ -68,10 +68,10 @@ void PrintJob::Create(const Selection& selection) {
     if (!opened_) // what Open threw is told where it was opened
         return;
     madeDestination_ = destination_;
-    made_ = std::make_unique<cups::CupsJob>(cups::JobScheduler(), *madeDestination_);
+    made_ = std::make_unique<cups::CupsJob>(cups::Scheduler(), *madeDestination_);
     try {
         JobOptions options = JobOptionsFor(selection);
-        cups::Connection& scheduler = cups::JobScheduler();
+        cups::Connection& scheduler = cups::Scheduler();
         // (Without a scheduler there are none, and the job is not made.)
         if (http_t* http = scheduler.Http())
             AddDestinationOptions(options, madeDestination_->UserOptions(http));
@@ -91,7 +91,7 @@ void PrintJob::Discard() {
 
 int PrintJob::HandOver(LazyPrinter&, const Selection& selection) {
     const QByteArray document = canvas_.Finish();
-    cups::Connection& scheduler = cups::JobScheduler();
+    cups::Connection& scheduler = cups::Scheduler();
     if (!made_) // not made while the page was drawn
         Create(selection);
     // The job keeps its destination, whatever the window's events do to the
