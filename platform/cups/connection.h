@@ -27,10 +27,6 @@ class Connection {
     // Begins a step and returns the connection, opened when there is none;
     // null when the scheduler cannot be reached.
     http_t* Http();
-    // Gives the step its whole time again: what the window did meanwhile
-    // (its events handled between a document's pieces) took none of the
-    // scheduler's.
-    void Resume();
     // After a request that got no answer: the connection opened afresh
     // within the same step, after a moment (a scheduler starting again is
     // back soon); null once the step's time is over.
@@ -49,6 +45,9 @@ class Connection {
     void Close();
 
   private:
+    // Gives the step its whole time again: the time a user took to answer
+    // the password prompt is none of the scheduler's.
+    void Resume();
     // Opens the connection within what is left of the step.
     void Open();
     // libcups's timeout callback: waits on while the step has time left.

@@ -10,8 +10,7 @@ namespace platform::cups {
 
 namespace {
 
-// The page goes in pieces of this size, the window's events handled
-// between them.
+// The page goes in pieces of this size, `whileSending` run between them.
 constexpr qsizetype kPiece = 32768;
 
 bool Accepted(ipp_status_t status) {
@@ -147,14 +146,12 @@ void CupsJob::SendDocument(const QByteArray& document, const std::function<void(
         Refused();
     for (qsizetype at = 0; at < document.size(); at += kPiece) {
         whileSending();
-        connection_.Resume();
         const qsizetype piece = std::min(kPiece, document.size() - at);
         if (cupsWriteRequestData(http_, document.constData() + at,
                                  static_cast<std::size_t>(piece)) != HTTP_STATUS_CONTINUE)
             Refused();
     }
     whileSending();
-    connection_.Resume();
 }
 
 void CupsJob::Finish() {

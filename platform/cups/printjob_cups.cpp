@@ -7,9 +7,6 @@
 #include "platform/printjob.h"
 #include "platform/validity.h"
 
-#include <QCoreApplication>
-#include <QThread>
-
 #include <utility>
 
 namespace platform {
@@ -103,13 +100,10 @@ int PrintJob::HandOver(LazyPrinter&, const Selection& selection) {
     try {
         if (createFailure)
             std::rethrow_exception(createFailure);
-        // The window's pending events are handled while the page goes out,
-        // as a job's abort callback would; the job always goes on. Only the
-        // window's own thread handles them.
-        job.SendDocument(document, [] {
-            if (QThread::currentThread() == QCoreApplication::instance()->thread())
-                QCoreApplication::processEvents();
-        });
+        // The window is served while the page goes out: this runs on the
+        // printer service's worker, the window's thread waiting in its
+        // event loop.
+        job.SendDocument(document, [] {});
         job.Finish();
     } catch (const Error&) {
         if (job.Id() > 0 && job.AnswerMissing()) {

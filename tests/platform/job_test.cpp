@@ -7,8 +7,6 @@
 
 #include <QTimer>
 
-#include <cups/cups.h>
-
 #include <gtest/gtest.h>
 
 using namespace testing_support;
@@ -38,24 +36,6 @@ std::vector<PdfPage> PrintCorner(platform::QtPrinter& printer, const std::string
     printer.EndDoc();
     EXPECT_EQ(Cups().WaitForJob(printer.LastJobId()), kCompleted);
     return CapturedPages(queue);
-}
-
-// The job's "landscape" as the scheduler holds it: 1 true, 0 false, -1
-// when it has none.
-int JobLandscape(int id) {
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                     "/jobs/%d", id);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "landscape");
-    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-    ipp_attribute_t* found =
-        response ? ippFindAttribute(response, "landscape", IPP_TAG_BOOLEAN) : nullptr;
-    const int landscape = found ? ippGetBoolean(found, 0) : -1;
-    ippDelete(response);
-    return landscape;
 }
 
 // Qt writes colour components as floats: equal to a float's precision.
@@ -105,7 +85,7 @@ TEST_P(OneJob, HasOnePageOfThePaperWithPathsInPrinterDots) {
     const PdfPage& page = pages[0];
     EXPECT_EQ(Cups().JobText(printer.LastJobId(), "media"), c.media);
     // Landscape is asked for as such, and a portrait job asks nothing.
-    EXPECT_EQ(JobLandscape(printer.LastJobId()), c.landscape ? 1 : -1);
+    EXPECT_EQ(Cups().JobBoolean(printer.LastJobId(), "landscape"), c.landscape ? 1 : -1);
     EXPECT_NEAR(page.width, c.sheetWidth, 0.01);
     EXPECT_NEAR(page.height, c.sheetHeight, 0.01);
 

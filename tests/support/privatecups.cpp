@@ -398,6 +398,13 @@ int PrivateCups::JobInteger(int id, const char* attribute) const {
     return found ? ippGetInteger(found, 0) : -1;
 }
 
+int PrivateCups::JobBoolean(int id, const char* attribute) const {
+    auto response = AskJob(socket_, id, attribute);
+    ipp_attribute_t* found =
+        response ? ippFindAttribute(response.get(), attribute, IPP_TAG_BOOLEAN) : nullptr;
+    return found ? ippGetBoolean(found, 0) : -1;
+}
+
 std::string PrivateCups::JobText(int id, const char* attribute) const {
     auto response = AskJob(socket_, id, attribute);
     ipp_attribute_t* found =

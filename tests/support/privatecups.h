@@ -142,6 +142,9 @@ class PrivateCups {
     // An integer attribute of a job as the scheduler holds it ("copies"),
     // or -1 when it has none.
     int JobInteger(int id, const char* attribute) const;
+    // A boolean attribute of a job ("landscape"): 1 true, 0 false, -1 when
+    // it has none.
+    int JobBoolean(int id, const char* attribute) const;
     // A text attribute of a job ("media"), or "" when it has none.
     std::string JobText(int id, const char* attribute) const;
     // What the scheduler and the filters of its jobs have logged: warnings
