@@ -114,8 +114,9 @@ void TForm1::ShowPrintNotice() {
     else
         FillNoticePanel();
     AdRE->show();
-    // On the screen before the print goes on: the print does not return to
-    // the event loop until it ends. The edit's own repaint leaves out the
+    // On the screen before the print goes on: the print returns to the
+    // event loop only while it waits for the scheduler, and a print that
+    // fails at once never does. The edit's own repaint leaves out the
     // viewport that shows its text and colour unless that is marked for
     // painting too; then one pass paints both.
     AdRE->viewport()->update();
