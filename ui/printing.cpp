@@ -35,7 +35,8 @@ class WindowChoices : public ui::SheetChoices {
 };
 
 // One whole print of the given kind from the window: the notice first, so
-// that it is up even when the printer cannot be measured, then the start's
+// that it is up even when the printer cannot be measured (a printer measured
+// already has its job made at the scheduler meanwhile), then the start's
 // measurement when it is still on its way, so that the log has the counts.
 void PrintFromWindow(TForm1& form, sheet::Kind kind) {
     platform::Printer().PrepareJob();
