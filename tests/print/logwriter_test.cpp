@@ -165,6 +165,12 @@ TEST_F(LogFileTest, TheSystemsFullDeviceIsAStreamWriteError) {
     ASSERT_TRUE(QFile::link("/dev/full", LogFile()));
     EXPECT_EQ(MessageOf(platform::LogPath(), {"a"}), "Stream write error");
 }
+
+// A log the user sends nowhere is written there without complaint.
+TEST_F(LogFileTest, ALogLinkedToTheNullDeviceIsWritten) {
+    ASSERT_TRUE(QFile::link("/dev/null", LogFile()));
+    EXPECT_EQ(MessageOf(platform::LogPath(), {"a"}), "");
+}
 #endif
 
 } // namespace
