@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -31,6 +32,15 @@ bool NoticeAsFilled(const QTextEdit& panel, const QWidget& form, const QRect& pl
     return filled.isValid() && filled.toInt() == panel.document()->revision() &&
            panel.geometry() == place && panel.font() == NoticeFont(form) &&
            panel.toPlainText() == ui::NoticeLines().join(QLatin1Char('\n'));
+}
+
+// The panel shows its text from the top, with the cursor at its start and
+// nothing selected, as a fill leaves it.
+bool AtStart(const QTextEdit& panel) {
+    const QTextCursor cursor = panel.textCursor();
+    return cursor.position() == 0 && !cursor.hasSelection() &&
+           panel.verticalScrollBar()->value() == panel.verticalScrollBar()->minimum() &&
+           panel.horizontalScrollBar()->value() == panel.horizontalScrollBar()->minimum();
 }
 
 // Where a covered control keeps its own focus policy while the notice covers it.
@@ -109,9 +119,10 @@ void TForm1::ShowPrintNotice() {
     // Filling lays the text out afresh, the larger part of the notice's
     // cost: a panel that still holds its fill only loses the user's
     // selection, as a fill would clear it.
-    if (NoticeAsFilled(*AdRE, *this, QRect(0, 0, width(), ContinueButton->y())))
-        AdRE->setTextCursor(QTextCursor(AdRE->document()));
-    else
+    if (NoticeAsFilled(*AdRE, *this, QRect(0, 0, width(), ContinueButton->y()))) {
+        if (!AtStart(*AdRE)) // moving the cursor costs a third of the paint
+            AdRE->setTextCursor(QTextCursor(AdRE->document()));
+    } else
         FillNoticePanel();
     AdRE->show();
     // On the screen before the print goes on: the print returns to the

@@ -112,7 +112,8 @@ TEST_F(WindowTest, CreationLeavesTheNoticeHiddenInItsPlaceAndFilled) {
 }
 
 // Text selected in the panel, or typed and taken back, changes nothing the
-// next notice shows: the ten lines, in their format, and no selection.
+// next notice shows: the ten lines, in their format, the cursor at their
+// start and no selection.
 TEST_F(WindowTest, NoticeAfterASelectionOrAnUndoneEditIsAsFilled) {
     TForm1& form = Open();
     form.ShowPrintNotice();
@@ -123,6 +124,11 @@ TEST_F(WindowTest, NoticeAfterASelectionOrAnUndoneEditIsAsFilled) {
     form.ShowPrintNotice();
     EXPECT_FALSE(form.AdRE->textCursor().hasSelection());
     EXPECT_EQ(Lines(form.AdRE), kNotice);
+
+    form.AdRE->moveCursor(QTextCursor::End);
+    form.ContinueButton->click();
+    form.ShowPrintNotice();
+    EXPECT_EQ(form.AdRE->textCursor().position(), 0);
 
     form.AdRE->moveCursor(QTextCursor::End);
     QTest::keyClicks(form.AdRE, "x");
