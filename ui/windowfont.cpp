@@ -1,5 +1,6 @@
 #include "ui/windowfont.h"
 
+#include "ui/windowfontcache.h"
 #include "ui/windowfonttrial.h"
 
 #include <QFontDatabase>
@@ -75,7 +76,17 @@ void ChooseWindowFont(QWidget& window) {
     for (const char* family : WindowFontFamilies())
         if (families.contains(QString::fromLatin1(family)))
             present << QString::fromLatin1(family);
-    window.setFont(WindowFontAmong(window, present));
+    // The choice the same fonts gave before, as long as every text still
+    // fits in it; otherwise the fonts are tried, and their choice kept.
+    const QString key = WindowFontKey(present);
+    if (const std::optional<QFont> kept = KeptWindowFont(key, window.font())) {
+        window.setFont(*kept);
+        if (TextsFit(window))
+            return;
+    }
+    const QFont chosen = WindowFontAmong(window, present);
+    window.setFont(chosen);
+    KeepWindowFont(key, chosen);
 }
 
 } // namespace ui

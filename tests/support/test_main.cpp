@@ -2,6 +2,7 @@
 // printers can be made. The platform comes from QT_QPA_PLATFORM
 // (offscreen unless a test says otherwise).
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -10,6 +11,11 @@ int main(int argc, char** argv) {
     // environment: with no display there, offscreen still lets it start.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The tests and the programs they start keep what they cache to
+    // themselves: nothing of the user's is read, nothing is left behind.
+    QTemporaryDir cache;
+    if (cache.isValid())
+        qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -4,12 +4,15 @@
 #include "tests/ui/windowfixture.h"
 
 #include "ui/windowfont.h"
+#include "ui/windowfontcache.h"
 #include "ui/windowfonttrial.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -154,4 +157,83 @@ TEST_F(WindowTest, TheChoiceIsTheFirstSizeAndFamilyInWhichEveryTextFits) {
         }
     }
     form.setFont(chosen);
+}
+
+namespace {
+
+QStringList CandidatesHere() {
+    QStringList present;
+    for (const char* name : ui::WindowFontFamilies())
+        if (QFontDatabase::families().contains(QString::fromLatin1(name)))
+            present << QString::fromLatin1(name);
+    return present;
+}
+
+// The user's cache folder, for one test.
+class CacheFolder {
+  public:
+    explicit CacheFolder(const QByteArray& path)
+        : set_(qEnvironmentVariableIsSet("XDG_CACHE_HOME")), before_(qgetenv("XDG_CACHE_HOME")) {
+        qputenv("XDG_CACHE_HOME", path);
+    }
+    ~CacheFolder() {
+        if (set_)
+            qputenv("XDG_CACHE_HOME", before_);
+        else
+            qunsetenv("XDG_CACHE_HOME");
+    }
+
+  private:
+    bool set_;
+    QByteArray before_;
+};
+
+} // namespace
+
+// A start keeps its choice for the fonts it found. A later one on the same
+// fonts takes the kept font while every text fits in it, and tries the
+// fonts again (keeping their choice) when one does not, when the fonts
+// differ, or when the cache holds nothing it can read.
+TEST_F(WindowTest, TheChoiceIsKeptForTheSameFontsWhileEveryTextFitsInIt) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const CacheFolder cache(folder.path().toLocal8Bit());
+    TForm1& form = Open();
+    const QFont chosen = form.font();
+    const QString key = ui::WindowFontKey(CandidatesHere());
+    ASSERT_EQ(ui::KeptWindowFont(key, chosen), chosen);
+
+    QFont small = chosen;
+    small.setPixelSize(7);
+    ui::KeepWindowFont(key, small);
+    ui::ChooseWindowFont(form);
+    EXPECT_EQ(form.font(), small);
+
+    QFont big = chosen;
+    big.setPixelSize(30);
+    ui::KeepWindowFont(key, big);
+    ui::ChooseWindowFont(form);
+    EXPECT_EQ(form.font(), chosen);
+    EXPECT_EQ(ui::KeptWindowFont(key, chosen), chosen);
+
+    ui::KeepWindowFont(ui::WindowFontKey(CandidatesHere().mid(1)), small);
+    ui::ChooseWindowFont(form);
+    EXPECT_EQ(form.font(), chosen);
+
+    QFile file(folder.path() + "/brelloc/window-font");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write((key + "\n\nseven\n").toUtf8());
+    file.close();
+    form.setFont(small);
+    ui::ChooseWindowFont(form);
+    EXPECT_EQ(form.font(), chosen);
+}
+
+// Where the cache cannot be written the choice is made all the same.
+TEST_F(WindowTest, AnUnwritableCacheLeavesTheChoiceAsTheFontsGiveIt) {
+    const CacheFolder cache("/dev/null/cache");
+    TForm1& form = Open();
+    const QFont chosen = form.font();
+    EXPECT_EQ(chosen, ui::WindowFontAmong(form, CandidatesHere()));
+    EXPECT_FALSE(ui::KeptWindowFont(ui::WindowFontKey(CandidatesHere()), chosen));
 }

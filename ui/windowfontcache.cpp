@@ -1,0 +1,59 @@
+#include "ui/windowfontcache.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStandardPaths>
+
+namespace ui {
+
+namespace {
+
+// One key line, then the family and the pixel size, each a line.
+QString CacheFile() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/brelloc/window-font");
+}
+
+} // namespace
+
+QString WindowFontKey(const QStringList& families) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(QString::fromLatin1(qVersion()), QGuiApplication::platformName(),
+             QString::number(screen ? screen->devicePixelRatio() : 1.0), families.join('|'));
+}
+
+std::optional<QFont> KeptWindowFont(const QString& key, QFont font) {
+    const QString path = CacheFile();
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    if (lines.size() < 3 || lines[0] != key || lines[1].isEmpty())
+        return std::nullopt;
+    bool number = false;
+    const int pixels = lines[2].toInt(&number);
+    if (!number || pixels <= 0)
+        return std::nullopt;
+    font.setFamily(lines[1]);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+void KeepWindowFont(const QString& key, const QFont& font) {
+    const QString path = CacheFile();
+    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).path()))
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return;
+    file.write(
+        (key + '\n' + font.family() + '\n' + QString::number(font.pixelSize()) + '\n').toUtf8());
+    file.commit();
+}
+
+} // namespace ui
