@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <future>
+#include <thread>
 
 namespace platform {
 
@@ -276,6 +277,12 @@ void QtPrinter::PrepareJob() {
     preparedOpen_ =
         worker_.Start([this, selection, measure] { job_.Open(printer_, selection, measure); });
     worker_.Start([this, selection] { job_.Create(selection); });
+    // The kernel often wakes the worker on this thread's processor, where it
+    // would wait until this thread next sleeps (after the notice's paint and
+    // the drawing) before it asks for the job. Giving way once lets it send
+    // its request at once, a moment's work, and wait for the answer while
+    // the notice paints; with a processor of its own it has begun already.
+    std::this_thread::yield();
 }
 
 void QtPrinter::BeginDoc() {

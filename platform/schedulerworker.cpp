@@ -146,12 +146,6 @@ std::shared_ptr<SchedulerWorker::Call> SchedulerWorker::Start(std::function<void
         shared_->queue.emplace_back(std::move(task), call);
     }
     shared_->wake.notify_all();
-    // The kernel often wakes the worker on this thread's processor, where it
-    // would wait until this thread next sleeps (after the notice's paint and
-    // the drawing, say) before it sends its request. Giving way once lets it
-    // send at once and then wait for the scheduler's answer while this
-    // thread goes on; with a processor of its own it has begun already.
-    std::this_thread::yield();
     return call;
 }
 
