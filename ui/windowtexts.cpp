@@ -4,7 +4,7 @@ namespace ui {
 
 const QStringList& NoticeLines() {
     static const QStringList lines{
-        "Visit www.quorvale.example",
+        "Visit our web site",
         "",
         "",
         "",

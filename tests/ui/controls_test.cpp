@@ -10,6 +10,7 @@
 #include "ui/windowfont.h"
 #include "ui/windowfonttrial.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QLabel>
@@ -406,7 +407,7 @@ TEST_F(WindowTest, InfoPanelHoldsTheTwentyOneLinesReadOnlyWithAScrollBar) {
         EXPECT_EQ(doc->findBlockByNumber(line - 1).text(), QString::fromLatin1(text)) << line;
     const QString all = doc->toPlainText();
     EXPECT_TRUE(all.contains("Quorvale")) << "the terms name the maker";
-    EXPECT_TRUE(doc->findBlockByNumber(18).text().contains("www.quorvale.example"));
+    EXPECT_TRUE(doc->findBlockByNumber(18).text().startsWith("Visit our web site"));
     EXPECT_TRUE(form.InfoRichEdit->isReadOnly());
     EXPECT_EQ(form.InfoRichEdit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
@@ -414,6 +415,22 @@ TEST_F(WindowTest, InfoPanelHoldsTheTwentyOneLinesReadOnlyWithAScrollBar) {
     form.InfoRichEdit->setFocus();
     QTest::keyClicks(form.InfoRichEdit, "xyz");
     EXPECT_EQ(doc->toPlainText(), all);
+}
+
+// The maker has no web site or mail address to give: no text of the window
+// names one, the notice's included.
+TEST_F(WindowTest, NoTextOfTheWindowGivesAnAddress) {
+    TForm1& form = Open();
+    form.ShowPrintNotice();
+    QStringList texts = WindowTexts(form);
+    texts << form.windowTitle();
+    for (const QTextEdit* edit : form.findChildren<QTextEdit*>())
+        texts << edit->toPlainText();
+    for (const QWidget* widget : form.findChildren<QWidget*>())
+        texts << widget->accessibleName() << widget->accessibleDescription();
+    for (const QString& text : texts)
+        for (const char* address : {"www.", "://", ".example", "@"})
+            EXPECT_FALSE(text.contains(QLatin1String(address))) << text.toStdString();
 }
 
 TEST_F(WindowTest, StatusBarHasThreeCentredPanels) {
@@ -426,7 +443,6 @@ TEST_F(WindowTest, StatusBarHasThreeCentredPanels) {
         EXPECT_EQ(panels[i]->alignment(), Qt::AlignCenter) << i;
     }
     EXPECT_TRUE(panels[0]->text().contains("Quorvale"));
-    EXPECT_TRUE(panels[0]->text().contains("www.quorvale.example"));
     EXPECT_EQ(panels[1]->text(), "Version 1.0a");
     EXPECT_EQ(panels[2]->text(), "06-09-2001");
 }

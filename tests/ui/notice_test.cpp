@@ -12,7 +12,7 @@
 
 namespace {
 
-const QStringList kNotice{"Visit www.quorvale.example",
+const QStringList kNotice{"Visit our web site",
                           "",
                           "",
                           "",

@@ -9,8 +9,10 @@
 #include "ui/radiogroup.h"
 #include "ui/updown.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +22,22 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// Every text of the window that the window's font draws.
+inline QStringList WindowTexts(const QWidget& form) {
+    QStringList texts;
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        if (label->pixmap().isNull())
+            texts << label->text();
+    for (const QLineEdit* edit : form.findChildren<QLineEdit*>())
+        texts << edit->text();
+    for (const QGroupBox* group : form.findChildren<QGroupBox*>())
+        texts << group->title();
+    for (const QAbstractButton* button : form.findChildren<QAbstractButton*>())
+        texts << button->text();
+    texts.removeAll(QString());
+    return texts;
+}
 
 class WindowTest : public ::testing::Test {
   protected:

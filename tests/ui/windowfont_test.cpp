@@ -21,22 +21,6 @@ namespace {
 constexpr int kLargest = 11;
 constexpr int kSmallest = 7;
 
-// Every text of the window that the window's font draws.
-QStringList WindowTexts(const QWidget& form) {
-    QStringList texts;
-    for (const QLabel* label : form.findChildren<QLabel*>())
-        if (label->pixmap().isNull())
-            texts << label->text();
-    for (const QLineEdit* edit : form.findChildren<QLineEdit*>())
-        texts << edit->text();
-    for (const QGroupBox* group : form.findChildren<QGroupBox*>())
-        texts << group->title();
-    for (const QAbstractButton* button : form.findChildren<QAbstractButton*>())
-        texts << button->text();
-    texts.removeAll(QString());
-    return texts;
-}
-
 // The candidates first, then more of the system's families, for variety:
 // serif, monospace, condensed, several foundries.
 QStringList FamiliesHere() {
