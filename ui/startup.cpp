@@ -18,10 +18,6 @@
 #include <exception>
 #include <optional>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace ui {
 
 namespace {
@@ -81,14 +77,6 @@ int RunCommandLine(int& argc, char** argv) {
 } // namespace
 
 int RunProgram(int& argc, char** argv, void (*made)(TForm1&)) {
-#ifdef __GLIBC__
-    // One heap for all the program's threads. glibc gives every thread that
-    // allocates a heap of its own, and each keeps what it freed: the printer
-    // service's worker, and the five or more threads Qt starts to fill a
-    // scroll bar's gradient, would hold a tenth of a megabyte between them
-    // for a handful of small blocks. The threads seldom allocate at once.
-    mallopt(M_ARENA_MAX, 1);
-#endif
     if (argc > 1)
         return RunCommandLine(argc, argv);
     // The printer is read from here on, on the printer service's worker,
