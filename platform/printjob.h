@@ -19,6 +19,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QPainter;
@@ -60,7 +61,14 @@ class PrintJob {
     sheet::Canvas& Canvas() { return canvas_; }
     void SetPen(Rgb color, int widthDots) { canvas_.SetPen(color, widthDots); }
 
-    // Ends the page and hands it over; returns the scheduler's job id (0
+    // Ends the page, on the thread that drew it, while the job is still
+    // being made: where CUPS is, the page's document is then ready to go
+    // as soon as the scheduler has the job. Where Qt prints it does
+    // nothing: the page ends with its painter, in HandOver.
+    void EndPage();
+
+    // Ends the page (unless EndPage did) and hands it over; returns the
+    // scheduler's job id (0
     // where Qt prints it). Throws an Error naming the printer when the job
     // is refused, Error("The printing system does not answer") when the
     // scheduler stays silent past a step's time limit; a job given up on
@@ -72,6 +80,8 @@ class PrintJob {
   private:
 #ifdef BRELLOC_HAVE_CUPS
     PdfCanvas canvas_;
+    // The page's document once EndPage has ended it.
+    std::optional<QByteArray> document_;
     // The job Create made for the open page, and what it threw.
     std::unique_ptr<cups::CupsJob> made_;
     std::exception_ptr createFailure_;

@@ -334,6 +334,8 @@ void QtPrinter::EndDoc() {
         }
     } closing{printing_, jobOnWorker_};
     const Selection selection = selection_;
+    // Ended here, beside the job's making on the worker.
+    job_.EndPage();
     jobOnWorker_ = true;
     lastJobId_ = worker_.Run([&] { return job_.HandOver(printer_, selection); });
     jobOnWorker_ = false;

@@ -44,6 +44,7 @@ void PrintJob::Open(LazyPrinter&, const Selection& selection, const QueueMeasure
         // Still silent: the job would wait as long again.
         scheduler.ThrowIfSilent();
     }
+    document_.reset();
     canvas_.Begin(PageOf(selection, measure));
     opened_ = true;
 }
@@ -86,8 +87,13 @@ void PrintJob::Discard() {
     createFailure_ = nullptr;
 }
 
+void PrintJob::EndPage() {
+    document_ = canvas_.Finish();
+}
+
 int PrintJob::HandOver(LazyPrinter&, const Selection& selection) {
-    const QByteArray document = canvas_.Finish();
+    const QByteArray document =
+        document_ ? *std::exchange(document_, std::nullopt) : canvas_.Finish();
     cups::Connection& scheduler = cups::Scheduler();
     if (!made_) // not made while the page was drawn
         Create(selection);

@@ -38,6 +38,8 @@ void PrintJob::Create(const Selection&) {}
 
 void PrintJob::Discard() {}
 
+void PrintJob::EndPage() {}
+
 int PrintJob::HandOver(LazyPrinter& lazy, const Selection& selection) {
     canvas_.SetPainter(nullptr);
     QCoreApplication::processEvents();
