@@ -68,13 +68,12 @@ class PrintJob {
     void EndPage();
 
     // Ends the page (unless EndPage did) and hands it over; returns the
-    // scheduler's job id (0
-    // where Qt prints it). Throws an Error naming the printer when the job
-    // is refused, Error("The printing system does not answer") when the
-    // scheduler stays silent past a step's time limit; a job given up on
-    // is cancelled. Where CUPS is, an answer lost after the job was made
-    // is settled by the job's own state: one the scheduler holds to print
-    // is handed over.
+    // scheduler's job id (0 where Qt prints it). Throws an Error naming the
+    // printer when the job is refused, Error("The printing system does not
+    // answer") when the scheduler stays silent past a step's time limit; a
+    // job given up on is cancelled. Where CUPS is, an answer lost after the
+    // job was made is settled by the job's own state: one the scheduler
+    // holds to print is handed over.
     int HandOver(LazyPrinter& printer, const Selection& selection);
 
   private:

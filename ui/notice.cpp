@@ -120,7 +120,7 @@ void TForm1::ShowPrintNotice() {
     // cost: a panel that still holds its fill only loses the user's
     // selection, as a fill would clear it.
     if (NoticeAsFilled(*AdRE, *this, QRect(0, 0, width(), ContinueButton->y()))) {
-        if (!AtStart(*AdRE)) // moving the cursor costs a third of the paint
+        if (!AtStart(*AdRE)) // moving the cursor costs a third of the notice
             AdRE->setTextCursor(QTextCursor(AdRE->document()));
     } else
         FillNoticePanel();

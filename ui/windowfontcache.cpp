@@ -12,7 +12,7 @@ namespace ui {
 
 namespace {
 
-// One key line, then the family and the pixel size, each a line.
+// The file holds three lines: the key, the family and the pixel size.
 QString CacheFile() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/brelloc/window-font");
