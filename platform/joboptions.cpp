@@ -1,9 +1,8 @@
 #include "platform/joboptions.h"
 
-#include <QLatin1String>
-
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 namespace platform {
 
@@ -23,18 +22,26 @@ const char* const kSheetChanging[] = {
     "media",     "PageSize",         "PageRegion",  "orientation-requested",
     "landscape"};
 
-bool ChangesTheSheet(const QString& option) {
-    // CUPS matches option names regardless of case.
-    return std::any_of(std::begin(kSheetChanging), std::end(kSheetChanging), [&](const char* name) {
-        return option.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-    });
+// CUPS matches option names as strcasecmp does: ASCII letters in either
+// case, every other byte as it is.
+char FoldedCase(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool Sets(const JobOptions& options, const std::string& name) {
-    const QString wanted = QString::fromStdString(name);
-    return std::any_of(options.begin(), options.end(), [&](const auto& option) {
-        return wanted.compare(QString::fromStdString(option.first), Qt::CaseInsensitive) == 0;
-    });
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return FoldedCase(x) == FoldedCase(y);
+           });
+}
+
+bool ChangesTheSheet(std::string_view option) {
+    return std::any_of(std::begin(kSheetChanging), std::end(kSheetChanging),
+                       [&](const char* name) { return SameName(option, name); });
+}
+
+bool Sets(const JobOptions& options, std::string_view name) {
+    return std::any_of(options.begin(), options.end(),
+                       [&](const auto& option) { return SameName(option.first, name); });
 }
 
 } // namespace
@@ -60,16 +67,17 @@ JobOptions JobOptionsFor(const Selection& selection) {
     }
     if (selection.orientation == QPageLayout::Landscape)
         options.emplace_back("landscape", "true");
-    for (int i = 0; i + 1 < selection.driverOptions.size(); i += 2)
-        if (!ChangesTheSheet(selection.driverOptions.at(i)))
-            options.emplace_back(selection.driverOptions.at(i).toStdString(),
-                                 selection.driverOptions.at(i + 1).toStdString());
+    for (int i = 0; i + 1 < selection.driverOptions.size(); i += 2) {
+        std::string name = selection.driverOptions.at(i).toStdString();
+        if (!ChangesTheSheet(name))
+            options.emplace_back(std::move(name), selection.driverOptions.at(i + 1).toStdString());
+    }
     return options;
 }
 
 void AddDestinationOptions(JobOptions& options, const JobOptions& destination) {
     for (const auto& [name, value] : destination)
-        if (!ChangesTheSheet(QString::fromStdString(name)) && !Sets(options, name))
+        if (!ChangesTheSheet(name) && !Sets(options, name))
             options.emplace_back(name, value);
 }
 
