@@ -78,7 +78,7 @@ void ChooseWindowFont(QWidget& window) {
             present << QString::fromLatin1(family);
     // The choice the same fonts gave before, as long as every text still
     // fits in it; otherwise the fonts are tried, and their choice kept.
-    const QString key = WindowFontKey(present);
+    const QString key = WindowFontKey(window, present);
     if (const std::optional<QFont> kept = KeptWindowFont(key, window.font())) {
         window.setFont(*kept);
         if (TextsFit(window))

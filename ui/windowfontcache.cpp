@@ -1,5 +1,7 @@
 #include "ui/windowfontcache.h"
 
+#include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,8 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QWidget>
 
 namespace ui {
 
@@ -18,13 +22,34 @@ QString CacheFile() {
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/brelloc/window-font");
 }
 
+// The controls under window as the choice measures them: kind, place,
+// whether shown, and text or caption.
+QByteArray ControlsDigest(const QWidget& window) {
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        const QRect place = w->geometry();
+        const QString text = w->property("text").toString() + w->property("title").toString();
+        digest.addData(QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+                           .arg(QString::fromLatin1(w->metaObject()->className()))
+                           .arg(place.x())
+                           .arg(place.y())
+                           .arg(place.width())
+                           .arg(place.height())
+                           .arg(w->isVisibleTo(&window))
+                           .arg(text)
+                           .toUtf8());
+    }
+    return digest.result().toHex();
+}
+
 } // namespace
 
-QString WindowFontKey(const QStringList& families) {
+QString WindowFontKey(const QWidget& window, const QStringList& families) {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return QStringLiteral("%1 %2 %3 %4")
+    return QStringLiteral("%1 %2 %3 %4 %5 %6")
         .arg(QString::fromLatin1(qVersion()), QGuiApplication::platformName(),
-             QString::number(screen ? screen->devicePixelRatio() : 1.0), families.join('|'));
+             QString::number(screen ? screen->devicePixelRatio() : 1.0), window.style()->name(),
+             QString::fromLatin1(ControlsDigest(window)), families.join('|'));
 }
 
 std::optional<QFont> KeptWindowFont(const QString& key, QFont font) {

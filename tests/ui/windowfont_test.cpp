@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -174,50 +175,94 @@ class CacheFolder {
 
 } // namespace
 
+// A window of one label and one button, the label worded `text`.
+std::unique_ptr<QWidget> SmallWindow(const QString& text) {
+    auto window = std::make_unique<QWidget>();
+    window->resize(200, 80);
+    auto* label = new QLabel(text, window.get());
+    label->setGeometry(10, 10, 60, 17);
+    auto* button = new QPushButton(QStringLiteral("Print"), window.get());
+    button->setGeometry(10, 40, 80, 25);
+    return window;
+}
+
 // A start keeps its choice for the fonts it found. A later one on the same
 // fonts takes the kept font while every text fits in it, and tries the
-// fonts again (keeping their choice) when one does not, when the fonts
-// differ, or when the cache holds nothing it can read.
-TEST_F(WindowTest, TheChoiceIsKeptForTheSameFontsWhileEveryTextFitsInIt) {
+// fonts again (keeping their choice) when one does not, when the fonts or
+// the window's controls differ, or when the cache holds nothing it can read.
+TEST(WindowFontCache, TheChoiceIsKeptForTheSameFontsAndWindowWhileEveryTextFitsInIt) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const CacheFolder cache(folder.path().toLocal8Bit());
-    TForm1& form = Open();
-    const QFont chosen = form.font();
-    const QString key = ui::WindowFontKey(CandidatesHere());
+    const QString text = QStringLiteral("Opening");
+    const QStringList families = CandidatesHere();
+    const auto first = SmallWindow(text);
+    ui::ChooseWindowFont(*first);
+    const QFont chosen = first->font();
+    const QString key = ui::WindowFontKey(*first, families);
     ASSERT_EQ(ui::KeptWindowFont(key, chosen), chosen);
 
     QFont small = chosen;
     small.setPixelSize(7);
     ui::KeepWindowFont(key, small);
-    ui::ChooseWindowFont(form);
-    EXPECT_EQ(form.font(), small);
+    const auto same = SmallWindow(text);
+    ui::ChooseWindowFont(*same);
+    EXPECT_EQ(same->font(), small);
 
+    // Beyond its label at this size.
     QFont big = chosen;
     big.setPixelSize(30);
     ui::KeepWindowFont(key, big);
-    ui::ChooseWindowFont(form);
-    EXPECT_EQ(form.font(), chosen);
+    const auto unfit = SmallWindow(text);
+    ui::ChooseWindowFont(*unfit);
+    EXPECT_EQ(unfit->font(), chosen);
     EXPECT_EQ(ui::KeptWindowFont(key, chosen), chosen);
 
-    ui::KeepWindowFont(ui::WindowFontKey(CandidatesHere().mid(1)), small);
-    ui::ChooseWindowFont(form);
-    EXPECT_EQ(form.font(), chosen);
+    ui::KeepWindowFont(ui::WindowFontKey(*first, families.mid(1)), small);
+    const auto otherFonts = SmallWindow(text);
+    ui::ChooseWindowFont(*otherFonts);
+    EXPECT_EQ(otherFonts->font(), chosen);
+
+    // Kept for the window as another version words it.
+    ui::KeepWindowFont(key, small);
+    const auto worded = SmallWindow(QStringLiteral("Opening:"));
+    const QFont rule = ui::WindowFontAmong(*worded, families);
+    ASSERT_NE(rule, small);
+    ui::ChooseWindowFont(*worded);
+    EXPECT_EQ(worded->font(), rule);
 
     QFile file(folder.path() + "/brelloc/window-font");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write((key + "\n\nseven\n").toUtf8());
     file.close();
-    form.setFont(small);
-    ui::ChooseWindowFont(form);
-    EXPECT_EQ(form.font(), chosen);
+    const auto garbled = SmallWindow(text);
+    ui::ChooseWindowFont(*garbled);
+    EXPECT_EQ(garbled->font(), chosen);
+}
+
+// The window itself is made in the font kept for it.
+TEST_F(WindowTest, TheWindowTakesTheFontKeptForIt) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const CacheFolder cache(folder.path().toLocal8Bit());
+    const QFont chosen = TForm1().font();
+    QFile file(folder.path() + "/brelloc/window-font");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString key = QString::fromUtf8(file.readLine()).chopped(1);
+    file.close();
+    QFont small = chosen;
+    small.setPixelSize(7);
+    ui::KeepWindowFont(key, small);
+    EXPECT_EQ(TForm1().font(), small);
 }
 
 // Where the cache cannot be written the choice is made all the same.
-TEST_F(WindowTest, AnUnwritableCacheLeavesTheChoiceAsTheFontsGiveIt) {
+TEST(WindowFontCache, AnUnwritableCacheLeavesTheChoiceAsTheFontsGiveIt) {
     const CacheFolder cache("/dev/null/cache");
-    TForm1& form = Open();
-    const QFont chosen = form.font();
-    EXPECT_EQ(chosen, ui::WindowFontAmong(form, CandidatesHere()));
-    EXPECT_FALSE(ui::KeptWindowFont(ui::WindowFontKey(CandidatesHere()), chosen));
+    const auto window = SmallWindow(QStringLiteral("Opening"));
+    ui::ChooseWindowFont(*window);
+    const QFont chosen = window->font();
+    EXPECT_EQ(chosen,
+              ui::WindowFontAmong(*SmallWindow(QStringLiteral("Opening")), CandidatesHere()));
+    EXPECT_FALSE(ui::KeptWindowFont(ui::WindowFontKey(*window, CandidatesHere()), chosen));
 }
