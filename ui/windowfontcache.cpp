@@ -1,11 +1,14 @@
 #include "ui/windowfontcache.h"
 
-#include <QApplication>
+#include <QAbstractButton>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
@@ -23,21 +26,28 @@ QString CacheFile() {
 }
 
 // The controls under window as the choice measures them: kind, place,
-// whether shown, and text or caption.
+// whether shown, and text or caption. (A digest, not a safeguard: MD5 is
+// quick and the cache is the user's own.)
 QByteArray ControlsDigest(const QWidget& window) {
-    QCryptographicHash digest(QCryptographicHash::Sha256);
+    QCryptographicHash digest(QCryptographicHash::Md5);
     for (const QWidget* w : window.findChildren<QWidget*>()) {
+        QString text;
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            text = label->text();
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            text = button->text();
+        else if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+            text = edit->text();
+        else if (const auto* group = qobject_cast<const QGroupBox*>(w))
+            text = group->title();
         const QRect place = w->geometry();
-        const QString text = w->property("text").toString() + w->property("title").toString();
-        digest.addData(QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
-                           .arg(QString::fromLatin1(w->metaObject()->className()))
-                           .arg(place.x())
-                           .arg(place.y())
-                           .arg(place.width())
-                           .arg(place.height())
-                           .arg(w->isVisibleTo(&window))
-                           .arg(text)
-                           .toUtf8());
+        const QByteArray words = text.toUtf8();
+        const int numbers[] = {
+            place.x(),        place.y(), place.width(), place.height(), w->isVisibleTo(&window),
+            int(words.size())};
+        digest.addData(QByteArrayView(w->metaObject()->className()));
+        digest.addData(QByteArrayView(reinterpret_cast<const char*>(numbers), sizeof numbers));
+        digest.addData(words);
     }
     return digest.result().toHex();
 }
