@@ -1,12 +1,12 @@
 #include "ui/windowfontcache.h"
 
 #include <QAbstractButton>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSaveFile>
@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QWidget>
+
+#include <cstddef>
 
 namespace ui {
 
@@ -26,10 +28,12 @@ QString CacheFile() {
 }
 
 // The controls under window as the choice measures them: kind, place,
-// whether shown, and text or caption. (A digest, not a safeguard: MD5 is
-// quick and the cache is the user's own.)
-QByteArray ControlsDigest(const QWidget& window) {
-    QCryptographicHash digest(QCryptographicHash::Md5);
+// whether shown, and text or caption, as one number: Qt's own hash with a
+// fixed seed, the same at every start with this Qt on this machine, and no
+// code the start does not load already (a digest of QCryptographicHash's
+// cost the start a fifteenth of a megabyte).
+QString ControlsDigest(const QWidget& window) {
+    QByteArray controls;
     for (const QWidget* w : window.findChildren<QWidget*>()) {
         QString text;
         if (const auto* label = qobject_cast<const QLabel*>(w))
@@ -45,11 +49,13 @@ QByteArray ControlsDigest(const QWidget& window) {
         const int numbers[] = {
             place.x(),        place.y(), place.width(), place.height(), w->isVisibleTo(&window),
             int(words.size())};
-        digest.addData(QByteArrayView(w->metaObject()->className()));
-        digest.addData(QByteArrayView(reinterpret_cast<const char*>(numbers), sizeof numbers));
-        digest.addData(words);
+        controls += w->metaObject()->className();
+        controls.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+        controls += words;
     }
-    return digest.result().toHex();
+    constexpr std::size_t kSeed = 0;
+    return QString::number(qHashBits(controls.constData(), std::size_t(controls.size()), kSeed),
+                           16);
 }
 
 } // namespace
@@ -59,7 +65,7 @@ QString WindowFontKey(const QWidget& window, const QStringList& families) {
     return QStringLiteral("%1 %2 %3 %4 %5 %6")
         .arg(QString::fromLatin1(qVersion()), QGuiApplication::platformName(),
              QString::number(screen ? screen->devicePixelRatio() : 1.0), window.style()->name(),
-             QString::fromLatin1(ControlsDigest(window)), families.join('|'));
+             ControlsDigest(window), families.join('|'));
 }
 
 std::optional<QFont> KeptWindowFont(const QString& key, QFont font) {
