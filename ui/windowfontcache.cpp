@@ -1,14 +1,12 @@
 #include "ui/windowfontcache.h"
 
-#include <QAbstractButton>
+#include "ui/windowfonttrial.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHashFunctions>
-#include <QLabel>
-#include <QLineEdit>
 #include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
@@ -27,28 +25,22 @@ QString CacheFile() {
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/brelloc/window-font");
 }
 
-// The controls under window as the choice measures them: kind, place,
-// whether shown, and text or caption, as one number: Qt's own hash with a
-// fixed seed, the same at every start with this Qt on this machine, and no
-// code the start does not load already (a digest of QCryptographicHash's
-// cost the start a fifteenth of a megabyte).
+// The controls under window as the choice measures them (kind, place,
+// whether shown, and the text the trial fits with what lies beside it), as
+// one number: Qt's own hash with a fixed seed, the same at every start with
+// this Qt on this machine, and no code the start does not load already (a
+// digest of QCryptographicHash's cost the start a fifteenth of a megabyte).
 QString ControlsDigest(const QWidget& window) {
     QByteArray controls;
     for (const QWidget* w : window.findChildren<QWidget*>()) {
         QString text;
-        if (const auto* label = qobject_cast<const QLabel*>(w))
-            text = label->text();
-        else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
-            text = button->text();
-        else if (const auto* edit = qobject_cast<const QLineEdit*>(w))
-            text = edit->text();
-        else if (const auto* group = qobject_cast<const QGroupBox*>(w))
-            text = group->title();
+        int beside = 0;
+        WindowFontTrial::TextOf(*w, text, beside);
         const QRect place = w->geometry();
         const QByteArray words = text.toUtf8();
         const int numbers[] = {
-            place.x(),        place.y(), place.width(), place.height(), w->isVisibleTo(&window),
-            int(words.size())};
+            place.x(), place.y(),        place.width(), place.height(), w->isVisibleTo(&window),
+            beside,    int(words.size())};
         controls += w->metaObject()->className();
         controls.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
         controls += words;

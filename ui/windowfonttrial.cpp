@@ -71,35 +71,6 @@ int Room(const QWidget& w, int lineHeight) {
     return w.width();
 }
 
-// w's text and the width the control takes beside it; false for a control
-// without a text to fit.
-bool TextOf(const QWidget& w, QString& text, int& beside) {
-    beside = 0;
-    if (auto* label = qobject_cast<const QLabel*>(&w)) {
-        text = label->text();
-        return label->pixmap().isNull();
-    }
-    if (auto* edit = qobject_cast<const QLineEdit*>(&w)) {
-        text = edit->text();
-        beside = 6;
-    } else if (auto* group = qobject_cast<const QGroupBox*>(&w)) {
-        text = group->title();
-        beside = 16;
-    } else if (auto* radio = qobject_cast<const QRadioButton*>(&w)) {
-        text = radio->text();
-        beside = IndicatorRoom(w) + 16;
-    } else if (auto* box = qobject_cast<const QCheckBox*>(&w)) {
-        text = box->text();
-        beside = IndicatorRoom(w);
-    } else if (auto* button = qobject_cast<const QPushButton*>(&w)) {
-        text = button->text();
-        beside = 4;
-    } else {
-        return false;
-    }
-    return true;
-}
-
 // Whether w takes the window's font, that is, neither it nor a parent below
 // the window was given a font of its own (as the status bar is).
 bool TakesWindowFont(const QWidget& w, const QWidget& window) {
@@ -234,6 +205,33 @@ bool WindowFontTrial::SurelyFails(const QFont& font) {
             return true;
         }
     return false;
+}
+
+bool WindowFontTrial::TextOf(const QWidget& w, QString& text, int& beside) {
+    beside = 0;
+    if (auto* label = qobject_cast<const QLabel*>(&w)) {
+        text = label->text();
+        return label->pixmap().isNull();
+    }
+    if (auto* edit = qobject_cast<const QLineEdit*>(&w)) {
+        text = edit->text();
+        beside = 6;
+    } else if (auto* group = qobject_cast<const QGroupBox*>(&w)) {
+        text = group->title();
+        beside = 16;
+    } else if (auto* radio = qobject_cast<const QRadioButton*>(&w)) {
+        text = radio->text();
+        beside = IndicatorRoom(w) + 16;
+    } else if (auto* box = qobject_cast<const QCheckBox*>(&w)) {
+        text = box->text();
+        beside = IndicatorRoom(w);
+    } else if (auto* button = qobject_cast<const QPushButton*>(&w)) {
+        text = button->text();
+        beside = 4;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 bool WindowFontTrial::TextFits(const QWidget& w, const QFontMetrics& metrics) {

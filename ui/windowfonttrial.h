@@ -48,6 +48,10 @@ class WindowFontTrial {
     // Whether w's text fits its control when drawn with `metrics`.
     static bool TextFits(const QWidget& w, const QFontMetrics& metrics);
 
+    // w's text and the width the control takes beside it; false for a
+    // control without a text to fit.
+    static bool TextOf(const QWidget& w, QString& text, int& beside);
+
   private:
     // A control that takes the window's font and has a text to fit.
     struct Text {

@@ -3,7 +3,7 @@
 // (LPDEST, an lpoptions Default that is gone). Each beside lp in the same
 // set-up; the scheduler's own default is another queue all the while.
 #include "schedulerrun.h"
-#include "scopedenvironment.h"
+#include "tests/support/scopedenvironment.h"
 #include "tests/support/pdfpaths.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // changes in them.
 #include "core/error.h"
 #include "measure/prt.h"
-#include "scopedenvironment.h"
+#include "tests/support/scopedenvironment.h"
 #include "setupdialog.h"
 #include "testprinters.h"
 

@@ -9,6 +9,7 @@
 #include "platform/cups/connection.h"
 #include "platform/qtprinter.h"
 #include "tests/support/errorboxes.h"
+#include "tests/support/scopedenvironment.h"
 #include "ui/radiogroup.h"
 
 #include <QCoreApplication>
@@ -211,24 +212,17 @@ class RefusingSocket {
 TEST(SchedulerAbsent, NothingListeningIsTheNoPrinterBoxBeforeTheWindowOpens) {
     RefusingSocket refusing;
     ASSERT_TRUE(refusing.Bound());
-    const char* before = std::getenv("CUPS_SERVER");
-    const std::string saved = before ? before : "";
-    setenv("CUPS_SERVER", refusing.Path().c_str(), 1);
-    {
-        platform::SetPrinter(platform::MakeSystemPrinter());
-        platform::Printer().ReadAhead();
-        testing_support::ErrorBoxes boxes;
-        TForm1 window;
-        EXPECT_EQ(boxes.texts(),
-                  std::vector<QString>{"There is no default printer currently selected."});
-        EXPECT_EQ(window.TagsAcrossEdit->text(), "TagsAcrossEdit");
-        EXPECT_EQ(window.TagsDownEdit->text(), "TagsDownEdit");
-        platform::SetPrinter(nullptr);
-    }
-    if (before)
-        setenv("CUPS_SERVER", saved.c_str(), 1);
-    else
-        unsetenv("CUPS_SERVER");
+    testing_support::ScopedEnvironment environment;
+    environment.Set("CUPS_SERVER", refusing.Path().c_str());
+    platform::SetPrinter(platform::MakeSystemPrinter());
+    platform::Printer().ReadAhead();
+    testing_support::ErrorBoxes boxes;
+    TForm1 window;
+    EXPECT_EQ(boxes.texts(),
+              std::vector<QString>{"There is no default printer currently selected."});
+    EXPECT_EQ(window.TagsAcrossEdit->text(), "TagsAcrossEdit");
+    EXPECT_EQ(window.TagsDownEdit->text(), "TagsDownEdit");
+    platform::SetPrinter(nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // text fits, whatever families there are.
 #include "tests/ui/windowfixture.h"
 
+#include "tests/support/scopedenvironment.h"
 #include "ui/windowfont.h"
 #include "ui/windowfontcache.h"
 #include "ui/windowfonttrial.h"
@@ -154,27 +155,6 @@ QStringList CandidatesHere() {
     return present;
 }
 
-// The user's cache folder, for one test.
-class CacheFolder {
-  public:
-    explicit CacheFolder(const QByteArray& path)
-        : set_(qEnvironmentVariableIsSet("XDG_CACHE_HOME")), before_(qgetenv("XDG_CACHE_HOME")) {
-        qputenv("XDG_CACHE_HOME", path);
-    }
-    ~CacheFolder() {
-        if (set_)
-            qputenv("XDG_CACHE_HOME", before_);
-        else
-            qunsetenv("XDG_CACHE_HOME");
-    }
-
-  private:
-    bool set_;
-    QByteArray before_;
-};
-
-} // namespace
-
 // A window of one label and one button, the label worded `text`.
 std::unique_ptr<QWidget> SmallWindow(const QString& text) {
     auto window = std::make_unique<QWidget>();
@@ -186,6 +166,15 @@ std::unique_ptr<QWidget> SmallWindow(const QString& text) {
     return window;
 }
 
+// The font a start gives such a window now.
+QFont ChosenFor(const QString& text) {
+    const auto window = SmallWindow(text);
+    ui::ChooseWindowFont(*window);
+    return window->font();
+}
+
+} // namespace
+
 // A start keeps its choice for the fonts it found. A later one on the same
 // fonts takes the kept font while every text fits in it, and tries the
 // fonts again (keeping their choice) when one does not, when the fonts or
@@ -193,7 +182,8 @@ std::unique_ptr<QWidget> SmallWindow(const QString& text) {
 TEST(WindowFontCache, TheChoiceIsKeptForTheSameFontsAndWindowWhileEveryTextFitsInIt) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const CacheFolder cache(folder.path().toLocal8Bit());
+    testing_support::ScopedEnvironment environment;
+    environment.Set("XDG_CACHE_HOME", folder.path().toLocal8Bit().constData());
     const QString text = QStringLiteral("Opening");
     const QStringList families = CandidatesHere();
     const auto first = SmallWindow(text);
@@ -205,46 +195,38 @@ TEST(WindowFontCache, TheChoiceIsKeptForTheSameFontsAndWindowWhileEveryTextFitsI
     QFont small = chosen;
     small.setPixelSize(7);
     ui::KeepWindowFont(key, small);
-    const auto same = SmallWindow(text);
-    ui::ChooseWindowFont(*same);
-    EXPECT_EQ(same->font(), small);
+    EXPECT_EQ(ChosenFor(text), small);
 
     // Beyond its label at this size.
     QFont big = chosen;
     big.setPixelSize(30);
     ui::KeepWindowFont(key, big);
-    const auto unfit = SmallWindow(text);
-    ui::ChooseWindowFont(*unfit);
-    EXPECT_EQ(unfit->font(), chosen);
+    EXPECT_EQ(ChosenFor(text), chosen);
     EXPECT_EQ(ui::KeptWindowFont(key, chosen), chosen);
 
     ui::KeepWindowFont(ui::WindowFontKey(*first, families.mid(1)), small);
-    const auto otherFonts = SmallWindow(text);
-    ui::ChooseWindowFont(*otherFonts);
-    EXPECT_EQ(otherFonts->font(), chosen);
+    EXPECT_EQ(ChosenFor(text), chosen);
 
     // Kept for the window as another version words it.
     ui::KeepWindowFont(key, small);
-    const auto worded = SmallWindow(QStringLiteral("Opening:"));
-    const QFont rule = ui::WindowFontAmong(*worded, families);
+    const QString reworded = QStringLiteral("Opening:");
+    const QFont rule = ui::WindowFontAmong(*SmallWindow(reworded), families);
     ASSERT_NE(rule, small);
-    ui::ChooseWindowFont(*worded);
-    EXPECT_EQ(worded->font(), rule);
+    EXPECT_EQ(ChosenFor(reworded), rule);
 
     QFile file(folder.path() + "/brelloc/window-font");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write((key + "\n\nseven\n").toUtf8());
     file.close();
-    const auto garbled = SmallWindow(text);
-    ui::ChooseWindowFont(*garbled);
-    EXPECT_EQ(garbled->font(), chosen);
+    EXPECT_EQ(ChosenFor(text), chosen);
 }
 
 // The window itself is made in the font kept for it.
 TEST_F(WindowTest, TheWindowTakesTheFontKeptForIt) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const CacheFolder cache(folder.path().toLocal8Bit());
+    testing_support::ScopedEnvironment environment;
+    environment.Set("XDG_CACHE_HOME", folder.path().toLocal8Bit().constData());
     const QFont chosen = TForm1().font();
     QFile file(folder.path() + "/brelloc/window-font");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -258,7 +240,8 @@ TEST_F(WindowTest, TheWindowTakesTheFontKeptForIt) {
 
 // Where the cache cannot be written the choice is made all the same.
 TEST(WindowFontCache, AnUnwritableCacheLeavesTheChoiceAsTheFontsGiveIt) {
-    const CacheFolder cache("/dev/null/cache");
+    testing_support::ScopedEnvironment environment;
+    environment.Set("XDG_CACHE_HOME", "/dev/null/cache");
     const auto window = SmallWindow(QStringLiteral("Opening"));
     ui::ChooseWindowFont(*window);
     const QFont chosen = window->font();
