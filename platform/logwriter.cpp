@@ -113,8 +113,8 @@ void WriteLog(const std::string& path, const std::vector<std::string>& lines) {
         throw Error("Cannot create file " + PathForDisplay(path));
     const qint64 written = file->write(bytes);
     auto* real = dynamic_cast<QFileDevice*>(file.get());
-    // A longer log before this one leaves its end behind the new bytes (a
-    // device such as /dev/null has no size, and nothing to cut).
+    // A longer log before this one leaves its end behind the new bytes; a
+    // log of the same length (the usual one) needs no cut.
     const qint64 kept = std::max<qint64>(written, 0);
     if (real && real->size() > kept)
         real->resize(kept);
